@@ -1,0 +1,43 @@
+#include "colour_binding.hpp"
+
+#include "colour_dialog.hpp"
+#include "core/colour.hpp"
+#include "core/session.hpp"
+#include "swatch.hpp"
+
+#include <QPushButton>
+
+namespace vyx::ui {
+
+ColourBinding::ColourBinding(Session& session, std::size_t setting, int instance,
+                             QPushButton* button, ColourSwatch* swatch, QWidget* window)
+    : m_session(session), m_setting(setting), m_instance(instance), m_swatch(swatch),
+      m_window(window) {
+    if (button) {
+        connect(button, &QPushButton::clicked, this, &ColourBinding::open);
+    }
+}
+
+ColourBinding::~ColourBinding() = default;
+
+void ColourBinding::afterPass() {
+    if (m_swatch && m_session.swatchFound(m_setting)) {
+        m_swatch->setRgb(swatchRgb(parseHex(m_session.swatchDigits(m_setting))));
+    }
+}
+
+ColourDialog* ColourBinding::dialog() const {
+    if (!m_dialog) {
+        m_dialog = std::make_unique<ColourDialog>(m_instance);
+        connect(m_dialog.get(), &ColourDialog::colourChosen, this, [this](const QString& text) {
+            m_session.setValue(m_setting, text.toUtf8().toStdString());
+        });
+    }
+    return m_dialog.get();
+}
+
+void ColourBinding::open() {
+    dialog()->exec();
+}
+
+} // namespace vyx::ui

@@ -1,0 +1,73 @@
+// The colour picker dialog: a palette to pick from, three channel sliders
+// with their number fields, the hex field and OK, which returns the prefix
+// and the hex field's text as a colour value text.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace vyx::ui {
+
+class PaletteView;
+class PreviewBar;
+
+class ColourDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `instance` is 1..18; it fixes the prefix of the result.
+    explicit ColourDialog(int instance, QWidget* parent = nullptr);
+    ~ColourDialog() override;
+
+    int instance() const { return m_instance; }
+    QString prefix() const { return m_prefix; }
+
+    // Sets the channels from a platform colour 0xBBGGRR, as a palette pick
+    // does: blue first, then green, then red.
+    void setPlatformColour(std::uint32_t bgr);
+
+    // What OK shows when the hex field does not hold six characters. The
+    // default is the wrong-format message box; tests put their own here.
+    using WrongFormatNotice = std::function<void(QWidget* parent)>;
+    void setWrongFormatNotice(WrongFormatNotice notice) { m_wrongFormat = std::move(notice); }
+    static void showWrongFormatMessage(QWidget* parent);
+
+signals:
+    // A colour value text (prefix + six characters), delivered by OK before
+    // the dialog closes.
+    void colourChosen(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPaletteGroup();
+    void buildColourGroup();
+    void setChannel(int channel, int value);
+    void showColour();
+    void numberEdited(int channel, const QString& text);
+    void okPressed();
+
+    int m_instance;
+    QString m_prefix;
+    bool m_placed = false;
+    WrongFormatNotice m_wrongFormat;
+
+    QComboBox* m_paletteList = nullptr;
+    PaletteView* m_paletteView = nullptr;
+    PreviewBar* m_preview = nullptr;
+    QSlider* m_sliders[3] = {};
+    QLineEdit* m_fields[3] = {};
+    QLabel* m_prefixLabel = nullptr;
+    QLineEdit* m_hexField = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+} // namespace vyx::ui

@@ -1,0 +1,91 @@
+// Literal searches over a document text: the block search, element texts and
+// attribute values. Every comparison is an exact, case-sensitive byte
+// comparison; nothing is trimmed, folded or decoded.
+#pragma once
+
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vyx {
+
+inline constexpr std::string_view kElementEnd = "/>";
+inline constexpr std::string_view kAttributeEnd = "\"";
+
+// Calls fn(block) for every start...end block of `text`, left to right.
+// After a block the next start marker is looked for after its end marker, so
+// blocks never overlap. A start marker with no end marker after it ends the
+// search. With `inclusive` the block holds both markers, otherwise only the
+// (possibly empty) text between them. Markers must not be empty.
+template <class Fn>
+void forEachBlock(std::string_view text, std::string_view start, std::string_view end,
+                  bool inclusive, Fn&& fn) {
+    std::size_t a = text.find(start);
+    while (a != std::string_view::npos) {
+        const std::size_t b = text.find(end, a + start.size());
+        if (b == std::string_view::npos) {
+            return;
+        }
+        if (inclusive) {
+            fn(text.substr(a, b + end.size() - a));
+        } else {
+            fn(text.substr(a + start.size(), b - a - start.size()));
+        }
+        a = text.find(start, b + end.size());
+    }
+}
+
+// The last block of a block search, if there is one.
+inline std::optional<std::string_view> lastBlock(std::string_view text, std::string_view start,
+                                                 std::string_view end, bool inclusive) {
+    std::optional<std::string_view> last;
+    forEachBlock(text, start, end, inclusive, [&](std::string_view b) { last = b; });
+    return last;
+}
+
+// The value of an attribute in an element text: the text between
+// `marker` (name=") and the next double quote; the last occurrence wins.
+inline std::optional<std::string_view> lastAttribute(std::string_view element,
+                                                     std::string_view marker) {
+    return lastBlock(element, marker, kAttributeEnd, false);
+}
+
+// Element texts of several search keys in one left-to-right sweep over the
+// '<' bytes of `text`. For each key the results are exactly those of the block
+// search (key, "/>", inclusive): fn(keyIndex, elementText) is called in text
+// order. Every key must start with '<'.
+template <class Fn>
+void forEachElement(std::string_view text, std::span<const std::string_view> keys, Fn&& fn) {
+    constexpr std::size_t kMaxKeys = 16;
+    std::size_t next[kMaxKeys] = {}; // earliest position a key may match again
+    bool done[kMaxKeys] = {};
+    std::size_t live = keys.size();
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+    std::size_t p = 0;
+    while (live > 0 && p < size) {
+        const void* hit = std::memchr(base + p, '<', size - p);
+        if (hit == nullptr) {
+            return;
+        }
+        p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        const std::string_view rest = text.substr(p);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (done[k] || p < next[k] || !rest.starts_with(keys[k])) {
+                continue;
+            }
+            const std::size_t b = text.find(kElementEnd, p + keys[k].size());
+            if (b == std::string_view::npos) {
+                done[k] = true;
+                --live;
+                continue;
+            }
+            fn(k, text.substr(p, b + kElementEnd.size() - p));
+            next[k] = b + kElementEnd.size();
+        }
+        ++p;
+    }
+}
+
+} // namespace vyx

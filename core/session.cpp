@@ -1,0 +1,165 @@
+#include "session.hpp"
+
+#include <vector>
+
+#include "search.hpp"
+
+namespace vyx {
+
+namespace {
+
+// Search keys of one sweep: the value key of every line, then the minimap's
+// own capture key (every other line captures with its value key).
+constexpr std::size_t kMinimapCaptureKey = kLineCount;
+
+std::array<std::string_view, kLineCount + 1> sweepKeys() {
+    std::array<std::string_view, kLineCount + 1> keys{};
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        keys[i] = kLines[i].valueKey;
+    }
+    keys[kMinimapCaptureKey] = spec(Line::minimap).captureKey;
+    return keys;
+}
+
+std::size_t captureKeyIndex(std::size_t line) {
+    return kLines[line].captureKey == kLines[line].valueKey ? line : kMinimapCaptureKey;
+}
+
+// A captured element text is what a later pass replaces. One that holds a
+// further '<' spans other markup (an element that is not self-closing runs on
+// to a later "/>"), and replacing it would delete that markup: it is skipped.
+bool capturable(std::string_view element) {
+    return element.find('<', 1) == std::string_view::npos;
+}
+
+} // namespace
+
+Session::Session(std::string path) : m_path(std::move(path)) {}
+
+bool Session::setValue(std::size_t setting, std::string_view value) {
+    if (setting >= kSettingCount || !isSafeValue(value)) {
+        return false;
+    }
+    m_values[setting] = value;
+    return true;
+}
+
+std::array<std::string, kLineCount> Session::fillLines() const {
+    std::array<std::array<std::string_view, 9>, kLineCount> values{};
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        const SettingSpec& spec = kSettings[s];
+        auto& slots = values[static_cast<std::size_t>(spec.line)];
+        slots[spec.placeholder - 1u] = m_values[s];
+        if (spec.placeholder2 != 0) {
+            slots[spec.placeholder2 - 1u] = m_values[s];
+        }
+    }
+    std::array<std::string, kLineCount> filled;
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        filled[i] =
+            fillTemplate(kLines[i].lineTemplate,
+                         std::span(values[i]).first(static_cast<std::size_t>(kLines[i].values)));
+    }
+    return filled;
+}
+
+Document Session::rewrite(const Document& file) const {
+    const std::array<std::string, kLineCount> filled = fillLines();
+    std::array<std::string_view, kLineCount> captured{};
+    std::array<std::string_view, kLineCount> lines{};
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        captured[i] = m_captured[i];
+        lines[i] = filled[i];
+    }
+    std::string edited;
+    if (!rewriteChain(file.text(), captured, lines, edited)) {
+        return file; // shares the text
+    }
+    return Document(std::move(edited));
+}
+
+FileStatus Session::pass() {
+    std::string text;
+    const FileStatus read = readDocumentText(m_path, text);
+    if (read.error == FileError::Missing) {
+        return read;
+    }
+    if (read.ok()) {
+        m_file = Document(std::move(text));
+        m_hasRead = true;
+    }
+    m_edited = rewrite(m_file);
+    captureAndRead();
+    return read;
+}
+
+void Session::captureAndRead() {
+    static const auto keys = sweepKeys();
+    std::array<std::vector<std::string_view>, kLineCount> elements;
+    std::array<std::string_view, kLineCount> capturedNow{};
+
+    auto capture = [&](std::size_t key, std::string_view element) {
+        if (key == kMinimapCaptureKey) {
+            if (capturable(element)) {
+                capturedNow[static_cast<std::size_t>(Line::minimap)] = element;
+            }
+        } else if (captureKeyIndex(key) == key && capturable(element)) {
+            capturedNow[key] = element;
+        }
+    };
+
+    // Captures search the file document and reads the edited one; when the
+    // two are the same text one sweep serves both.
+    const std::string_view file = m_file.text();
+    if (m_edited.sharesTextWith(m_file)) {
+        forEachElement(file, keys, [&](std::size_t key, std::string_view element) {
+            capture(key, element);
+            if (key < kLineCount) {
+                elements[key].push_back(element);
+            }
+        });
+    } else {
+        forEachElement(file, keys, capture);
+        forEachElement(
+            m_edited.text(), std::span(keys).first(kLineCount),
+            [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
+    }
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        if (!capturedNow[i].empty()) {
+            m_captured[i] = capturedNow[i];
+        }
+    }
+
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        const auto& list = elements[static_cast<std::size_t>(kSettings[s].line)];
+        m_found[s] = false;
+        m_swatchFound[s] = false;
+        for (const std::string_view element : list) {
+            if (auto v = lastAttribute(element, valueMarker(s))) {
+                m_values[s] = *v;
+                m_found[s] = true;
+            }
+            if (kSettings[s].kind == Kind::Colour) {
+                if (auto d = lastAttribute(element, swatchMarker(s))) {
+                    m_swatch[s] = *d;
+                    m_swatchFound[s] = true;
+                }
+            }
+        }
+    }
+}
+
+FileStatus Session::save() {
+    if (!m_hasRead) {
+        return {FileError::NotRead, 0, {}};
+    }
+    std::string text;
+    const FileStatus read = readDocumentText(m_path, text);
+    if (!read.ok()) {
+        return read;
+    }
+    const Document edited = rewrite(Document(std::move(text)));
+    return writeFileSafely(m_path, edited.text());
+}
+
+} // namespace vyx

@@ -1,0 +1,69 @@
+// The editing session: both documents, the captured element texts and every
+// setting value, with the three operations the editor and the command line
+// drive it by: a refresh pass, a user change and Save.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "document.hpp"
+#include "settings.hpp"
+#include "templates.hpp"
+
+namespace vyx {
+
+inline constexpr std::string_view kConfigFileName = "vyxConfig.xml";
+
+class Session {
+public:
+    explicit Session(std::string path = std::string(kConfigFileName));
+
+    // One refresh pass: read the file, fill the templates from the setting
+    // values, rewrite the captured element texts, capture anew from the file
+    // and read every value back from the edited document.
+    // Missing: nothing else happened. Unreadable: the pass ran on the file
+    // document of the last good read.
+    FileStatus pass();
+
+    // Writes the file as the next pass would build it from the values as they
+    // are now: the file is read again, the templates are filled and the
+    // element texts captured by the latest pass are replaced.
+    FileStatus save();
+
+    // A user change. Refused (false, nothing changes) when the text is unsafe.
+    bool setValue(std::size_t setting, std::string_view value);
+
+    // Results of the latest pass.
+    const std::string& value(std::size_t setting) const { return m_values[setting]; }
+    bool found(std::size_t setting) const { return m_found[setting]; }
+    bool swatchFound(std::size_t setting) const { return m_swatchFound[setting]; }
+    const std::string& swatchDigits(std::size_t setting) const { return m_swatch[setting]; }
+    bool captured(Line line) const { return !capturedText(line).empty(); }
+    const std::string& capturedText(Line line) const {
+        return m_captured[static_cast<std::size_t>(line)];
+    }
+
+    bool hasRead() const { return m_hasRead; }
+    const Document& fileDocument() const { return m_file; }
+    const Document& editedDocument() const { return m_edited; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::array<std::string, kLineCount> fillLines() const;
+    Document rewrite(const Document& file) const;
+    void captureAndRead();
+
+    std::string m_path;
+    Document m_file;
+    Document m_edited;
+    bool m_hasRead = false;
+    std::array<std::string, kLineCount> m_captured;
+    std::array<std::string, kSettingCount> m_values;
+    std::array<bool, kSettingCount> m_found{};
+    std::array<std::string, kSettingCount> m_swatch;
+    std::array<bool, kSettingCount> m_swatchFound{};
+};
+
+} // namespace vyx

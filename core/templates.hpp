@@ -1,0 +1,63 @@
+// The ten setting lines: their search keys, their line templates, the fill
+// and the replacement chain that builds the edited document.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vyx {
+
+// In the order of the rewriting chain, which is also the order of `show`.
+enum class Line : std::uint8_t {
+    minimap,
+    friendlyIcon,
+    enemyIcon,
+    colorBlind,
+    self,
+    filter,
+    deathLog,
+    vectorcrosshair,
+    fpscrosshair,
+    arcadecrosshair,
+};
+inline constexpr std::size_t kLineCount = 10;
+
+struct LineSpec {
+    std::string_view element;    // element name, as in the file
+    std::string_view captureKey; // finds the element text that is replaced (file document)
+    std::string_view valueKey;   // finds the element text values are read from (edited document)
+    int values;                  // placeholder values the fill takes
+    std::string_view lineTemplate;
+};
+
+extern const std::array<LineSpec, kLineCount> kLines;
+
+inline const LineSpec& spec(Line line) {
+    return kLines[static_cast<std::size_t>(line)];
+}
+
+// Fills %1..%N of `lineTemplate` with values[0..N-1]; "%%" gives "%", a
+// placeholder followed by another digit is left as it is, and a missing value
+// is the empty text. Values are inserted verbatim: a "%2" inside a value stays.
+std::string fillTemplate(std::string_view lineTemplate, std::span<const std::string_view> values);
+
+// Every occurrence of `from` in `text`, left to right, replaced by `to`; the
+// scan resumes after the inserted text. An empty `from` changes nothing.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The rewriting chain done literally: one replaceAll per line, in line order,
+// each on the result of the previous one.
+std::string rewriteChainReference(std::string_view text,
+                                  const std::array<std::string_view, kLineCount>& captured,
+                                  const std::array<std::string_view, kLineCount>& filled);
+
+// The same result as rewriteChainReference, in one sweep when that is exact.
+// Returns false (and leaves `out` alone) when nothing would change.
+bool rewriteChain(std::string_view text, const std::array<std::string_view, kLineCount>& captured,
+                  const std::array<std::string_view, kLineCount>& filled, std::string& out);
+
+} // namespace vyx

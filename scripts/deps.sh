@@ -1,0 +1,35 @@
+#!/bin/sh
+# Makes sure the Debian packages a task needs are installed.
+# Usage: scripts/deps.sh build|test
+# As root, missing packages are installed with apt-get; otherwise the one
+# apt-get command to run is printed and the script fails.
+set -eu
+
+build="g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+fonts-wine fonts-dejavu-core fonts-liberation"
+test="$build strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
+x11-utils xdotool hyperfine python3"
+
+case "${1:-}" in
+build) wanted=$build ;;
+test) wanted=$test ;;
+*) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $wanted; do
+    if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing:$missing"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+else
+    echo "These Debian packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y$missing" >&2
+    exit 1
+fi

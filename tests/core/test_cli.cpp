@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "test_util.hpp"
+
+using vyx::test::example;
+using vyx::test::readBytes;
+using vyx::test::TempDir;
+using vyx::test::writeBytes;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs vyx-config with `args` (already quoted for the shell) in `dir`.
+CliRun run(const TempDir& dir, const std::string& args) {
+    const std::string err =
+        (dir.path().parent_path() / ("vyx-stderr-" + dir.path().filename().string())).string();
+    const std::string cmd =
+        "cd '" + dir.path().string() + "' && '" VYX_CONFIG_EXE "' " + args + " 2>'" + err + "'";
+    CliRun r{};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) {
+        r.out.append(buf, n);
+    }
+    const int w = ::pclose(p);
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    r.err = readBytes(err);
+    std::filesystem::remove(err);
+    return r;
+}
+
+} // namespace
+
+TEST(Cli, ShowListsEverySettingFoundInLineOrder) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const CliRun r = run(dir, "show");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        r.out.starts_with("minimap.moveNumbers=true\nminimap.alpha=0.9\n"
+                          "minimap.showViewDirection=true\nminimap.viewDirectionColor=0xffff00\n"))
+        << r.out;
+    EXPECT_NE(r.out.find("\nself.showVisibilityCircle=all\nfilter.showEnemy=true\n"),
+              std::string::npos);
+    EXPECT_TRUE(
+        r.out.ends_with("\nfpscrosshair.removeVertical=true\narcadecrosshair.image=builtin\n"));
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 49);
+    EXPECT_EQ(readBytes(dir.config()), example()); // show writes nothing
+}
+
+TEST(Cli, GetPrintsInTheOrderAsked) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const CliRun r = run(dir, "get deathLog.enemyColor minimap.alpha");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "#ff7070\n0.9\n");
+}
+
+TEST(Cli, SetSavesLikeTheEditorAndUnchangedValuesKeepTheFile) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    CliRun r = run(dir, "set minimap.alpha=0.9");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readBytes(dir.config()), example() + "\r\n");
+
+    r = run(dir, "set 'fpscrosshair.image=./images/my sight.png' friendlyIcon.fontSize=14");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string saved = readBytes(dir.config());
+    EXPECT_NE(saved.find("<fpscrosshair image=\"./images/my sight.png\" removeVertical=\"true\"/>"),
+              std::string::npos);
+    EXPECT_NE(saved.find("fontSize=\"14\""), std::string::npos);
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(Cli, FailuresExitWithTheirCodeAndLeaveTheFileAsItWas) {
+    TempDir dir;
+    const std::string doc = "<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n</config>";
+    writeBytes(dir.config(), doc);
+    const std::pair<std::string, int> cases[] = {
+        {"", 2},
+        {"frobnicate", 2},
+        {"get nosuch.key", 2},
+        {"set minimap.moveLetters=true", 2},
+        {"set self.showVisibilityCircle", 2},
+        {"set 'self.showVisibilityCircle=a\"b'", 2},
+        {"set 'self.showVisibilityCircle=<all>'", 2},
+        {"get minimap.alpha", 3},
+        {"set self.showVisibilityCircle=air minimap.alpha=0.5", 3},
+        {"-C nowhere show", 1},
+    };
+    for (const auto& [args, code] : cases) {
+        const CliRun r = run(dir, args);
+        EXPECT_EQ(r.status, code) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_EQ(readBytes(dir.config()), doc) << args;
+        EXPECT_EQ(dir.entries(), 1u) << args;
+    }
+    std::filesystem::remove(dir.config());
+    EXPECT_EQ(run(dir, "show").status, 1);
+    std::filesystem::create_directory(dir.config());
+    EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 1);
+}
+
+TEST(Cli, DashCChangesFolderAndHelpPrintsUsage) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "game");
+    writeBytes(dir / "game" / "vyxConfig.xml", example());
+    CliRun r = run(dir, "-C game get self.showVisibilityCircle");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "all\n");
+    r = run(dir, "--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Usage: vyx-config"), std::string::npos);
+}

@@ -1,0 +1,246 @@
+// The colour settings on a window: the instance table against the engine's
+// settings, swatches after a pass, and the whole road of a picked colour
+// from its button to the saved file.
+#include "colour_binding.hpp"
+#include "colour_dialog.hpp"
+#include "colour_instances.hpp"
+#include "core/document.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "dialog_controls.hpp"
+#include "modal.hpp"
+#include "swatch.hpp"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace vyx::ui;
+using vyx::test::DialogControls;
+
+namespace {
+
+std::string readFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll().toStdString();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string example() {
+    return readFile(QStringLiteral(VYX_EXAMPLE));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A window with the eighteen colour buttons and swatches, one binding each,
+// over a session on a copy of `config`.
+class ColourWindow : public ::testing::Test {
+protected:
+    void load(const std::string& config) {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("vyxConfig.xml"));
+        writeFile(path, config);
+        session = std::make_unique<vyx::Session>(path.toStdString());
+        window.resize(915, 535);
+        for (const ColourInstance& row : kColourInstances) {
+            const std::optional<std::size_t> setting = vyx::findSetting(row.key);
+            ASSERT_TRUE(setting) << row.key;
+            auto* button = new QPushButton(&window);
+            auto* swatch = new ColourSwatch(&window);
+            buttons.push_back(button);
+            swatches.push_back(swatch);
+            bindings.push_back(std::make_unique<ColourBinding>(*session, *setting, row.instance,
+                                                               button, swatch, &window));
+        }
+        window.show();
+    }
+    void pass() {
+        ASSERT_TRUE(session->pass().ok());
+        for (const auto& b : bindings) {
+            b->afterPass();
+        }
+    }
+    std::string value(int instance) const {
+        return session->value(bindings[static_cast<std::size_t>(instance - 1)]->setting());
+    }
+    ColourSwatch* swatch(int instance) const {
+        return swatches[static_cast<std::size_t>(instance - 1)];
+    }
+
+    // Clicks the button of `instance`; `act` runs on its dialog while it is
+    // modal and must close it.
+    void pick(int instance, std::function<void(ColourDialog&, DialogControls&)> act) {
+        vyx::test::whenModal([act](QWidget* w) {
+            auto* dialog = qobject_cast<ColourDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            DialogControls controls(*dialog);
+            act(*dialog, controls);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(buttons[static_cast<std::size_t>(instance - 1)], Qt::LeftButton);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    const vyx::test::ModalGuard guard;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<vyx::Session> session;
+    QWidget window;
+    std::vector<QPushButton*> buttons;
+    std::vector<ColourSwatch*> swatches;
+    std::vector<std::unique_ptr<ColourBinding>> bindings;
+};
+
+} // namespace
+
+TEST(ColourInstances, ServeEveryColourSettingOnceWithItsPrefix) {
+    std::set<std::size_t> served;
+    int number = 0;
+    for (const ColourInstance& row : kColourInstances) {
+        EXPECT_EQ(row.instance, ++number);
+        EXPECT_EQ(colourInstance(row.instance), &row);
+        const std::optional<std::size_t> setting = vyx::findSetting(row.key);
+        ASSERT_TRUE(setting) << row.key;
+        EXPECT_EQ(vyx::kSettings[*setting].kind, vyx::Kind::Colour) << row.key;
+        EXPECT_EQ(vyx::kSettings[*setting].prefix, row.prefix) << row.key;
+        served.insert(*setting);
+    }
+    std::size_t colours = 0;
+    for (const vyx::SettingSpec& s : vyx::kSettings) {
+        colours += s.kind == vyx::Kind::Colour ? 1 : 0;
+    }
+    EXPECT_EQ(served.size(), colours);
+    EXPECT_EQ(colourInstance(0), nullptr);
+    EXPECT_EQ(colourInstance(19), nullptr);
+}
+
+TEST_F(ColourWindow, SwatchesShowTheFilesColoursAfterAPass) {
+    load(example());
+    for (ColourSwatch* s : swatches) {
+        EXPECT_FALSE(s->hasColour()) << "button face until the first pass";
+        EXPECT_EQ(s->size(), QSize(20, 20));
+    }
+    pass();
+    const std::uint32_t expected[18] = {
+        0xFFFF00, 0xAAAAAA, 0x00FF00, 0xFFFF00, 0xFF0000, 0xDDDDDD, 0xAAAAAA, 0x00FF00, 0x10EEFF,
+        0xFFFF00, 0xFFFF00, 0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF80, 0xFFFF00, 0x30FF30, 0xFF7070,
+    };
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_TRUE(swatches[static_cast<std::size_t>(i)]->hasColour()) << "instance " << i + 1;
+        EXPECT_EQ(swatches[static_cast<std::size_t>(i)]->rgb(), expected[i])
+            << "instance " << i + 1;
+    }
+    // The fill is what the swatch paints, inside its frame.
+    const QImage shown = swatch(5)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(0, 0), QColor(255, 0, 0));
+}
+
+TEST_F(ColourWindow, SwatchesParseTheDigitsTheFileHolds) {
+    std::string config = example();
+    config = replaced(config, "viewDirectionColor=\"0xffff00\"", "viewDirectionColor=\"0xFfFf00\"");
+    config = replaced(config, "color=\"0xff0000\"", "color=\"0xff\"");
+    config = replaced(config, "color=\"0x00ff00\"", "color=\"0x1234567\"");
+    config = replaced(config, "textColor=\"0xffff00\"", "textColor=\"0x00ff00;\"");
+    config = replaced(config, "friendlyColor=\"#30ff30\"", "friendlyColor=\"0x30ff30\"");
+    config = replaced(config, "enemyColor=\"0x10eeff\"", "enemyColor=\"0xzz\"");
+    load(config);
+    pass();
+    EXPECT_EQ(swatch(1)->rgb(), 0xFFFF00u);
+    EXPECT_EQ(value(1), "0xFfFf00");
+    EXPECT_EQ(swatch(5)->rgb(), 0x0000FFu) << "ff is blue";
+    EXPECT_EQ(swatch(3)->rgb(), 0x234567u) << "the last six of seven digits";
+    EXPECT_EQ(swatch(16)->rgb(), 0x00FF00u);
+    EXPECT_EQ(value(16), "0x00ff00;");
+    EXPECT_EQ(swatch(9)->rgb(), 0x000000u);
+    EXPECT_FALSE(swatch(17)->hasColour()) << "the other prefix is not found";
+    EXPECT_EQ(value(17), "0x30ff30");
+
+    // A later pass that finds no digits leaves the swatch as it was.
+    writeFile(path, replaced(example(), "friendlyIcon showName", "friendlyicon showName"));
+    pass();
+    EXPECT_EQ(swatch(3)->rgb(), 0x234567u);
+}
+
+TEST_F(ColourWindow, APickedColourReachesTheSwatchAtTheNextPassAndTheFileOnSave) {
+    load(example());
+    pass();
+    pick(1, [](ColourDialog&, DialogControls& c) {
+        c.choosePalette(2);
+        QTest::mouseClick(c.view, Qt::LeftButton, {}, vyx::test::webSafeCell(0, 5));
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(value(1), "0x0000FF") << "the result is the setting value at once";
+    EXPECT_EQ(swatch(1)->rgb(), 0xFFFF00u) << "the swatch waits for the pass";
+    EXPECT_EQ(readFile(path), example()) << "nothing is written before Save";
+
+    pass();
+    EXPECT_EQ(swatch(1)->rgb(), 0x0000FFu);
+    EXPECT_EQ(value(1), "0x0000FF");
+
+    ASSERT_TRUE(session->save().ok());
+    // Saved as document text: every line ends in CR LF, the last one included.
+    EXPECT_EQ(readFile(path),
+              vyx::documentText(replaced(example(), "viewDirectionColor=\"0xffff00\"",
+                                         "viewDirectionColor=\"0x0000FF\"")));
+}
+
+TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
+    load(example());
+    pass();
+    pick(18, [](ColourDialog& d, DialogControls& c) {
+        EXPECT_EQ(d.instance(), 18);
+        QTest::keyClicks(c.hex, QStringLiteral("1A2B3C"));
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(value(18), "#1A2B3C");
+    pass();
+    EXPECT_EQ(swatch(18)->rgb(), 0x1A2B3Cu);
+
+    // Another setting's dialog is untouched; a rejected text changes nothing.
+    pick(17, [](ColourDialog& d, DialogControls& c) {
+        EXPECT_EQ(d.instance(), 17);
+        EXPECT_EQ(c.hex->text(), QString());
+        QTest::keyClicks(c.hex, QStringLiteral("1234567"));
+        vyx::test::whenModal(
+            [](QWidget* box) {
+                ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+                box->close();
+            },
+            &d);
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(value(17), "#30ff30");
+
+    // Opened again, the dialog shows what it showed when it closed, not the
+    // setting's colour.
+    pick(18, [](ColourDialog&, DialogControls& c) {
+        EXPECT_EQ(c.hex->text(), QStringLiteral("1A2B3C"));
+        EXPECT_TRUE(c.ok->isEnabled());
+        QTest::keyClick(c.sliders[0], Qt::Key_End);
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(value(18), "#FF0000");
+    EXPECT_NE(bindings[16]->dialog(), bindings[17]->dialog());
+}

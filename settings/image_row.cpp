@@ -1,0 +1,54 @@
+#include "image_row.hpp"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include "list_binding.hpp"
+#include "prompts.hpp"
+
+namespace vyx::ui {
+
+namespace {
+
+constexpr QLatin1StringView kImageFolder("gui/flash/images/");
+constexpr QLatin1StringView kValuePrefix("./images/");
+
+} // namespace
+
+QString imageValue(const QString& path) {
+    const QChar separator = path.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
+    return kValuePrefix + path.mid(path.lastIndexOf(separator) + 1);
+}
+
+ImageRowBinding::ImageRowBinding(Session& session, ListBinding& list, QPushButton* button,
+                                 FileChooser& chooser, MessageBoxes& messages, QWidget* window)
+    : Binding(session, list.setting(), button), m_list(list), m_chooser(chooser),
+      m_messages(messages), m_window(window) {
+    connect(button, &QPushButton::clicked, this, &ImageRowBinding::choose);
+}
+
+void ImageRowBinding::afterPass() {
+    m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+QString ImageRowBinding::startFolder() const {
+    return m_programFolder + kImageFolder;
+}
+
+void ImageRowBinding::choose() {
+    const std::optional<QString> path =
+        m_chooser.choose(m_window, QString::fromUtf8("Выберите файл"), startFolder());
+    if (!path || path->isEmpty()) {
+        return;
+    }
+    const QString value = imageValue(*path);
+    if (!m_list.enter(value)) {
+        m_messages.show(m_window, MessageIcon::Warning, QString::fromUtf8("Файл не выбран"),
+                        QString::fromUtf8("Имя «%1» нельзя записать в файл vyxConfig.xml. ")
+                                .arg(value.mid(kValuePrefix.size())) +
+                            unsafeCharactersText() +
+                            QString::fromUtf8("\nПереименуйте файл или выберите другой."));
+    }
+}
+
+} // namespace vyx::ui

@@ -1,0 +1,46 @@
+// The two kinds of modal window the settings pages and the main window open:
+// message boxes and the file choice. Small interfaces, so that tests answer
+// them without a modal loop.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vyx::ui {
+
+enum class MessageIcon { None, Error, Warning };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A modal box with an OK button; returns when it is dismissed. `parent`
+    // may be null (a box with no owner window).
+    virtual void show(QWidget* parent, MessageIcon icon, const QString& caption,
+                      const QString& text) = 0;
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The full path of the chosen file or folder, or nothing when cancelled.
+    virtual std::optional<QString> choose(QWidget* parent, const QString& title,
+                                          const QString& startFolder) = 0;
+};
+
+// The real ones: QMessageBox with plain text, and a Qt file dialog (not the
+// desktop's) in which a file or a folder can be chosen.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void show(QWidget* parent, MessageIcon icon, const QString& caption,
+              const QString& text) override;
+};
+
+class QtFileChooser final : public FileChooser {
+public:
+    std::optional<QString> choose(QWidget* parent, const QString& title,
+                                  const QString& startFolder) override;
+};
+
+} // namespace vyx::ui

@@ -1,0 +1,133 @@
+#include "gui_support.hpp"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "settings.hpp"
+
+namespace vyx::test {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::string& reference() {
+    static const std::string bytes = readBytes(VYX_EXAMPLE);
+    return bytes;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    timer->start(10);
+}
+
+ModalGuard::ModalGuard(int ms) {
+    m_timer.setInterval(ms);
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "modal window left open: " << modal->metaObject()->className();
+            modal->close();
+            if (QApplication::activeModalWidget() == modal) {
+                modal->hide();
+            }
+        }
+    });
+    m_timer.start();
+}
+
+EditorTest::EditorTest() : path(dir.filePath(QStringLiteral("vyxConfig.xml")).toStdString()) {}
+
+EditorTest::~EditorTest() = default;
+
+void EditorTest::open(std::optional<std::string_view> bytes) {
+    if (bytes) {
+        writeBytes(path, *bytes);
+    }
+    session = std::make_unique<Session>(path);
+    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+}
+
+QComboBox* EditorTest::list(std::string_view setting) const {
+    auto* combo = qobject_cast<QComboBox*>(window->control(setting));
+    EXPECT_NE(combo, nullptr) << setting;
+    return combo;
+}
+
+QCheckBox* EditorTest::box(std::string_view setting) const {
+    auto* check = qobject_cast<QCheckBox*>(window->control(setting));
+    EXPECT_NE(check, nullptr) << setting;
+    return check;
+}
+
+std::string EditorTest::value(std::string_view setting) const {
+    return session->value(*findSetting(setting));
+}
+
+// Opens the drop-down and clicks the item, as a user picks it.
+void EditorTest::pick(std::string_view setting, const QString& item) {
+    QComboBox* combo = list(setting);
+    const int row = combo->findText(item, Qt::MatchExactly);
+    ASSERT_GE(row, 0) << item.toStdString();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QRect rect = view->visualRect(combo->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_FALSE(view->isVisible());
+}
+
+// Types into the list's edit field; by default over its whole text.
+void EditorTest::type(std::string_view setting, const QString& keys, bool replaceAll) {
+    QComboBox* combo = list(setting);
+    combo->setFocus();
+    if (replaceAll) {
+        combo->lineEdit()->selectAll();
+    }
+    QTest::keyClicks(combo, keys);
+}
+
+void EditorTest::click(std::string_view setting) {
+    QCheckBox* check = box(setting);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(7, check->height() / 2));
+}
+
+void EditorTest::pressSave() {
+    auto* save = window->findChild<QPushButton*>(QStringLiteral("save"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+}
+
+} // namespace vyx::test

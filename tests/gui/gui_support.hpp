@@ -1,0 +1,112 @@
+// Fixtures of the window tests: a configuration file in a scratch folder, a
+// window on it with fake message boxes and file choice, and helpers that act
+// on the widgets as a user would.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main_window.hpp"
+#include "prompts.hpp"
+#include "session.hpp"
+
+namespace vyx::test {
+
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, std::string_view bytes);
+
+// The reference document, as committed (no line break after the last line).
+const std::string& reference();
+
+// `text` with the first `from` replaced by `to`; fails the test when absent.
+std::string replaced(std::string text, std::string_view from, std::string_view to);
+
+struct Message {
+    QWidget* parent;
+    ui::MessageIcon icon;
+    QString caption;
+    QString text;
+};
+
+class FakeMessages final : public ui::MessageBoxes {
+public:
+    void show(QWidget* parent, ui::MessageIcon icon, const QString& caption,
+              const QString& text) override {
+        shown.push_back({parent, icon, caption, text});
+    }
+    std::vector<Message> shown;
+};
+
+class FakeChooser final : public ui::FileChooser {
+public:
+    std::optional<QString> choose(QWidget* /*parent*/, const QString& title,
+                                  const QString& startFolder) override {
+        titles.push_back(title);
+        folders.push_back(startFolder);
+        return next;
+    }
+    std::optional<QString> next;
+    std::vector<QString> titles;
+    std::vector<QString> folders;
+};
+
+// Runs `act` on the next modal window, looking every 10 ms; after five
+// seconds without one the test fails instead of waiting.
+void whenModal(std::function<void(QWidget*)> act);
+
+// Closes whatever is still modal after `ms`, failing the test, so that a
+// forgotten box cannot hang it.
+class ModalGuard {
+public:
+    explicit ModalGuard(int ms = 5000);
+
+private:
+    QTimer m_timer;
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest();
+    ~EditorTest() override;
+
+    // Writes `bytes` as vyxConfig.xml (or no file at all) and opens the
+    // window on it, shown; no pass has run yet.
+    void open(std::optional<std::string_view> bytes);
+    void openReference() { open(reference()); }
+
+    // One refresh pass, as the timer would run it.
+    void pass() { window->refresh(); }
+
+    std::string saved() const { return readBytes(path); }
+    QComboBox* list(std::string_view setting) const;
+    QCheckBox* box(std::string_view setting) const;
+    std::string value(std::string_view setting) const;
+
+    // User actions.
+    void pick(std::string_view setting, const QString& item);
+    void type(std::string_view setting, const QString& keys, bool replaceAll = true);
+    void click(std::string_view setting);
+    void pressSave();
+
+    QTemporaryDir dir;
+    std::string path;
+    FakeMessages messages;
+    FakeChooser chooser;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<ui::MainWindow> window;
+    ModalGuard guard;
+};
+
+} // namespace vyx::test

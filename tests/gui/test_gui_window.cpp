@@ -1,0 +1,187 @@
+// The window's build: frame, controls in place, fonts that fit, hints and the
+// painted regions.
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolTip>
+
+#include "control_table.hpp"
+#include "gui_support.hpp"
+#include "look.hpp"
+#include "swatch.hpp"
+
+namespace vyx::test {
+namespace {
+
+using ui::kControls;
+
+class WindowTest : public EditorTest {
+protected:
+    void SetUp() override {
+        openReference();
+        pass();
+    }
+
+    template <class T> QList<T*> children() const {
+        return window->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
+TEST(WindowPlacement, CentresOnTheScreenWithoutClamping) {
+    struct Case {
+        QRect screen;
+        QPoint expected;
+    };
+    for (const Case& c : {
+             Case{{0, 0, 1920, 1080}, {502, 272}},
+             Case{{0, 0, 1366, 768}, {225, 116}},
+             Case{{0, 0, 800, 480}, {-57, -27}}, // truncated toward zero, off screen
+             Case{{1920, 0, 1280, 1024}, {2102, 244}},
+         }) {
+        EXPECT_EQ(ui::centredPosition(c.screen), c.expected) << c.screen.width();
+    }
+}
+
+TEST_F(WindowTest, HasTheTitleFrameAndIcon) {
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Редактор мода VYX  v5.2"));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(915, 535)); // no frame offscreen
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+}
+
+TEST_F(WindowTest, HoldsEveryControlVisible) {
+    EXPECT_EQ(children<QPushButton>().size(), 21);
+    EXPECT_EQ(children<ui::ColourSwatch>().size(), 18);
+    EXPECT_EQ(children<QComboBox>().size(), 16);
+    EXPECT_EQ(children<QCheckBox>().size(), 15);
+    EXPECT_EQ(children<QLabel>().size(), 24);
+    for (QWidget* widget : children<QWidget>()) {
+        EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    }
+    // A few places, taken from the layout rather than from the code's table.
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    for (const Place& p : {
+             Place{"minimap.moveNumbers", {15, 20, 355, 20}},
+             Place{"minimap.alpha", {310, 40, 48, 21}},
+             Place{"enemyIcon.nameLen2", {621, 125, 35, 21}},
+             Place{"colorBlind.enemyColor", {725, 100, 135, 20}},
+             Place{"deathLog.enemyColor.swatch", {835, 281, 20, 20}},
+             Place{"fpscrosshair.image.file", {525, 285, 125, 24}},
+             Place{"filter.showTk", {680, 415, 210, 20}},
+             Place{"save", {620, 460, 130, 35}},
+         }) {
+        auto* widget = window->findChild<QWidget*>(QString::fromUtf8(p.name));
+        ASSERT_NE(widget, nullptr) << p.name;
+        EXPECT_EQ(widget->geometry(), p.rect) << p.name;
+    }
+}
+
+TEST_F(WindowTest, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
+    EXPECT_EQ(QFontInfo(box("minimap.showDead")->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(list("minimap.alpha")->font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(QFontInfo(list("minimap.alpha")->font()).bold());
+
+    for (QCheckBox* check : children<QCheckBox>()) {
+        EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
+    }
+    for (QPushButton* button : children<QPushButton>()) {
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_LE(text + 8, button->width()) << button->text().toStdString();
+        EXPECT_LE(button->fontMetrics().height(), button->height() - 4);
+    }
+    // Labels size themselves to their text; they must not grow into the
+    // control beside them.
+    for (const ui::ControlSpec& spec : kControls) {
+        if (spec.kind != ui::ControlKind::Label) {
+            continue;
+        }
+        const QString text = QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()));
+        for (QLabel* label : children<QLabel>()) {
+            if (label->text() == text && label->pos() == spec.rect.topLeft()) {
+                EXPECT_LE(label->width(), spec.rect.width() + 2) << spec.text;
+            }
+        }
+    }
+    // Every item and every value the reference shows fits the edit field.
+    for (QComboBox* combo : children<QComboBox>()) {
+        const QFontMetrics metrics(combo->lineEdit()->font());
+        QStringList texts{combo->currentText()};
+        for (int i = 0; i < combo->count(); ++i) {
+            texts << combo->itemText(i);
+        }
+        for (const QString& text : texts) {
+            EXPECT_LE(metrics.horizontalAdvance(text), combo->lineEdit()->width())
+                << combo->objectName().toStdString() << " " << text.toStdString();
+        }
+    }
+}
+
+TEST_F(WindowTest, FiftyControlsCarryHintsInTheTipStyle) {
+    int hinted = 0;
+    for (QWidget* widget : children<QWidget>()) {
+        if (!widget->toolTip().isEmpty()) {
+            ++hinted;
+            EXPECT_EQ(widget->toolTipDuration(), 6500);
+        }
+    }
+    EXPECT_EQ(hinted, 50);
+    EXPECT_EQ(window->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 600);
+    EXPECT_EQ(QFontInfo(QToolTip::font()).family(), QStringLiteral("Tahoma"));
+
+    // A label and the list it describes show the same tip.
+    auto* transparency = window->findChild<QLabel*>(); // first label is a caption
+    for (QLabel* label : children<QLabel>()) {
+        if (label->text() == QString::fromUtf8("Прозрачность")) {
+            transparency = label;
+        }
+    }
+    EXPECT_EQ(transparency->toolTip(), list("minimap.alpha")->toolTip());
+
+    // CR LF starts a line; a line wider than the tip wraps inside 247 px.
+    const QString circles = list("self.showVisibilityCircle")->toolTip();
+    EXPECT_EQ(circles.count(QStringLiteral("<br>")), 4);
+    EXPECT_TRUE(ui::tipHtml("Частота рисок в градусах").startsWith(QStringLiteral("<qt><nobr>")));
+    EXPECT_TRUE(list("vectorcrosshair.centralAreaSpace")
+                    ->toolTip()
+                    .contains(QStringLiteral("<table width=239")));
+    EXPECT_EQ(ui::tipHtml("a<b\r\n&c"), QStringLiteral("<qt><nobr>a&lt;b<br>&amp;c</nobr></qt>"));
+}
+
+TEST_F(WindowTest, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {
+    const QImage image = window->grab().toImage();
+    image.save(QStringLiteral("window.png"));
+    const QColor face = window->palette().color(QPalette::Button);
+    auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+
+    // The minimap region's 2 px blue line, inside its box.
+    EXPECT_EQ(at(300, 7), QColor(0, 0, 255));
+    EXPECT_EQ(at(300, 8), QColor(0, 0, 255));
+    EXPECT_EQ(at(300, 9), face);
+    EXPECT_EQ(at(300, 6), face);
+    // 1 px lines along the outer edge of the panels' boxes.
+    EXPECT_EQ(at(380, 100), QColor(0, 128, 0));
+    EXPECT_EQ(at(381, 100), face);
+    EXPECT_EQ(at(699, 100), QColor(255, 0, 0));
+    // The chat filter's frame is drawn, now that its settings work.
+    EXPECT_EQ(at(665, 440), QColor(210, 16, 216));
+    // Captions and the colour-blind check box interrupt the lines below them.
+    EXPECT_EQ(at(47, 7), face); // the leading blank of " Миникарта "
+    EXPECT_NE(at(800, 32), QColor(0, 0, 0));
+    EXPECT_EQ(at(895, 32), QColor(0, 0, 0));
+}
+
+} // namespace
+} // namespace vyx::test

@@ -1,0 +1,16 @@
+// One QApplication, with the editor's fonts and style, for every test of an
+// executable; offscreen unless another platform is asked for.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "look.hpp"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    vyx::ui::applyLook();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,18 @@
+#include "about.hpp"
+
+#include <string_view>
+
+#include "prompts.hpp"
+
+namespace vyx::ui {
+
+bool isAboutArgument(int argc, const char* const* argv) {
+    return argc > 1 && std::string_view(argv[1]) == "/ih";
+}
+
+void showAboutNote(MessageBoxes& messages) {
+    messages.show(nullptr, MessageIcon::None, QString::fromUtf8("О программе"),
+                  QString::fromUtf8("Сделано на C++ и Qt."));
+}
+
+} // namespace vyx::ui

@@ -1,0 +1,238 @@
+#include "control_table.hpp"
+
+namespace vyx::ui {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kGreen = qRgb(0, 128, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kOrange = qRgb(255, 104, 32);
+constexpr QRgb kMagenta = qRgb(210, 16, 216);
+
+constexpr FontSpec kTahoma{"Tahoma", 8, false};
+constexpr FontSpec kTahomaBold{"Tahoma", 8, true};
+constexpr FontSpec kSansBold{"MS Sans Serif", 8, true};
+constexpr FontSpec kDot{"MS Sans Serif", 14, true};
+constexpr FontSpec kSave{"MS Sans Serif", 10, true};
+constexpr FontSpec kCaption{"Times New Roman", 12, true};
+
+// Hints that more than one control carries.
+namespace hint {
+constexpr std::string_view shipNames = "Включение и отключение названий кораблей на карте";
+constexpr std::string_view alpha =
+    "Устанавливает прозрачность миникарты. Чем меньше тем прозрачней.";
+constexpr std::string_view friendlyFontSize =
+    "Размер шрифта в названии кораблей союзников и совзводных";
+constexpr std::string_view enemyFontSize = "Размер шрифта в названии кораблей противников";
+constexpr std::string_view nameLengths =
+    "Определяет количество симолов до и после разделителя в названии корабля";
+constexpr std::string_view nameLen1 =
+    "Определяет количество симолов до разделителя в названии корабля";
+constexpr std::string_view nameLen2 =
+    "Определяет количество симолов после разделителя в названии корабля";
+constexpr std::string_view sightLabels = "Выбор стандартного или настраиваемого прицела\r\n"
+                                         "builtin - Стандартный\r\n"
+                                         "vector - Настраиваемый";
+constexpr std::string_view textFontSize = "Размер шрифта над рисками прицела";
+constexpr std::string_view lineThickness = "Толщина горизонтальной линии сетки прицела";
+constexpr std::string_view tickHeight = "Высота основных рисок прицела";
+constexpr std::string_view centralAreaSpace =
+    "Размер центрального маркера прицела и центрального просвета";
+constexpr std::string_view tickSize = "Частота рисок в градусах";
+constexpr std::string_view middleTicksCount = "Количество дополнительных рисок";
+} // namespace hint
+
+constexpr ControlSpec check(std::string_view text, int left, int top, int width,
+                            std::string_view hint, std::string_view setting) {
+    return {K::CheckBox, text, {left, top, width, 20}, kTahoma, hint, setting, 0, kBlack};
+}
+
+constexpr ControlSpec list(int left, int top, int width, std::string_view hint,
+                           std::string_view setting, FontSpec font = kSansBold) {
+    return {K::List, {}, {left, top, width, 21}, font, hint, setting, 0, kBlack};
+}
+
+constexpr ControlSpec label(std::string_view text, QRect rect, std::string_view hint = {},
+                            FontSpec font = kTahoma) {
+    return {K::Label, text, rect, font, hint, {}, 0, kBlack};
+}
+
+constexpr ControlSpec caption(std::string_view text, QRect rect, QRgb colour,
+                              FontSpec font = kCaption) {
+    return {K::Caption, text, rect, font, {}, {}, 0, colour};
+}
+
+// A colour button and, after it, its swatch.
+constexpr ControlSpec colour(std::string_view text, QRect rect, std::string_view setting,
+                             int instance, std::string_view hint = {}) {
+    return {K::ColourButton, text, rect, kTahoma, hint, setting, instance, kBlack};
+}
+
+constexpr ControlSpec swatch(int left, int top, std::string_view setting) {
+    return {K::Swatch, {}, {left, top, 20, 20}, {}, {}, setting, 0, kBlack};
+}
+
+constexpr ControlSpec fileButton(int left, int top, std::string_view hint,
+                                 std::string_view setting) {
+    return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting, 0,
+            kBlack};
+}
+
+constexpr RegionSpec kRegionTable[]{
+    {"crosshair", {5, 237, 655, 205}, kGreen, 2},  {"deathLog", {665, 237, 240, 72}, kOrange, 2},
+    {"filter", {665, 322, 240, 120}, kMagenta, 2}, {"minimap", {5, 7, 900, 215}, kBlue, 2},
+    {"self", {15, 166, 350, 45}, kBlack, 1},       {"colorBlind", {705, 32, 195, 123}, kBlack, 1},
+    {"enemies", {540, 27, 160, 185}, kRed, 1},     {"allies", {380, 27, 155, 185}, kGreen, 1},
+};
+
+constexpr ControlSpec kControlTable[]{
+    // Minimap region
+    caption(" Миникарта ", {45, 0, 96, 23}, kBlue),
+    check("Инвертировать цифры и буквы вокруг миникарты", 15, 20, 355,
+          "Инвертировать цифры и буквы вокруг миникарты", "minimap.moveNumbers"),
+    label("Прозрачность", {225, 43, 75, 17}, hint::alpha),
+    list(310, 40, 48, hint::alpha, "minimap.alpha"),
+    label("%", {360, 45, 17, 20}, {}, kSansBold),
+    check("Трупы на миникарте", 15, 57, 200, "Показывать трупы на миникарте или нет",
+          "minimap.showDead"),
+    colour("цвет линии", {220, 75, 120, 20}, "minimap.viewDirectionColor", 1),
+    swatch(345, 75, "minimap.viewDirectionColor"),
+    check("Линия обзора", 15, 82, 190, "Показывать или нет линию направления обзора",
+          "minimap.showViewDirection"),
+    colour("цвет маркера", {220, 100, 120, 20}, "minimap.targetColor", 2),
+    swatch(345, 100, "minimap.targetColor"),
+    check("Индикатор цели", 15, 104, 200, "Показывать или нет маркер выбранной цели на карте",
+          "minimap.showTarget"),
+    colour("цвет линии цели", {220, 125, 120, 20}, "enemyIcon.targetDirectionColor", 7),
+    swatch(345, 125, "enemyIcon.targetDirectionColor"),
+    check("Направление движения цели", 15, 129, 200,
+          "Включение и отключение показа линии направления движения выбранной цели",
+          "enemyIcon.showTargetDirection"),
+
+    // Allies panel
+    caption(" Союзники ", {400, 20, 85, 23}, kGreen),
+    check("Названия кораблей", 385, 40, 145, hint::shipNames, "friendlyIcon.showName"),
+    list(385, 65, 45, hint::friendlyFontSize, "friendlyIcon.fontSize"),
+    label("Размер шрифта", {435, 70, 82, 17}, hint::friendlyFontSize),
+    label("Символов в названии", {395, 105, 112, 17}, hint::nameLengths),
+    list(420, 120, 35, hint::nameLen1, "friendlyIcon.nameLen1"),
+    label(".", {460, 120, 8, 20}, {}, kDot),
+    list(470, 120, 35, hint::nameLen2, "friendlyIcon.nameLen2"),
+    colour("цвет союзников", {385, 155, 120, 20}, "friendlyIcon.color", 3),
+    swatch(510, 156, "friendlyIcon.color"),
+    colour("цвет совзводных", {385, 180, 120, 20}, "friendlyIcon.sameDivisionColor", 4),
+    swatch(510, 181, "friendlyIcon.sameDivisionColor"),
+
+    // Enemies panel
+    caption(" Противники ", {560, 20, 102, 23}, kRed),
+    check("Названия кораблей", 545, 40, 150, hint::shipNames, "enemyIcon.showName"),
+    check("Пропавшие из засвета", 545, 60, 150,
+          "Включение и отключение показа маркеров пропавших кораблей противника",
+          "enemyIcon.showInvisible"),
+    list(545, 85, 45, hint::enemyFontSize, "enemyIcon.fontSize"),
+    label("Размер шрифта", {600, 90, 82, 17}, hint::enemyFontSize),
+    label("Символов в названии", {550, 110, 112, 17}, hint::nameLengths),
+    list(570, 125, 35, hint::nameLen1, "enemyIcon.nameLen1"),
+    label(".", {610, 125, 8, 20}, {}, kDot),
+    list(621, 125, 35, hint::nameLen2, "enemyIcon.nameLen2"),
+    colour("цвет противников", {545, 155, 125, 20}, "enemyIcon.color", 5),
+    swatch(675, 156, "enemyIcon.color"),
+    colour("цвет исчезнувших", {545, 180, 125, 20}, "enemyIcon.invisibleColor", 6),
+    swatch(675, 181, "enemyIcon.invisibleColor"),
+
+    // Colour-blind panel: its check box stands across the panel's top line.
+    check("Альтернативная расцветка", 710, 25, 180,
+          "Включение и отключение настройки альтернативной расцветки ", "colorBlind.enable"),
+    colour("цвет союзников", {725, 50, 135, 20}, "colorBlind.friendlyColor", 8),
+    swatch(865, 51, "colorBlind.friendlyColor"),
+    colour("цвет совзводных", {725, 75, 135, 20}, "colorBlind.sameDivisionColor", 10),
+    swatch(865, 76, "colorBlind.sameDivisionColor"),
+    colour("цвет противников", {725, 100, 135, 20}, "colorBlind.enemyColor", 9),
+    swatch(865, 101, "colorBlind.enemyColor"),
+    colour("цвет тимкиллеров", {725, 125, 135, 20}, "colorBlind.teamKillerColor", 11,
+           "цвет нарушителей правил игры"),
+    swatch(865, 126, "colorBlind.teamKillerColor"),
+
+    // Own-ship circles panel
+    caption(" Отображение кругов засвета для игрока ", {25, 160, 237, 19}, kBlack,
+            {"Times New Roman", 10, true}),
+    list(20, 179, 65,
+         "Определяет какие круги видимости показывать\r\n"
+         "all - все\r\n"
+         "ship - с кораблей\r\n"
+         "air - с самолетов\r\n"
+         "none - никаких",
+         "self.showVisibilityCircle", kTahomaBold),
+    colour("с кораблей", {105, 180, 90, 20}, "self.shipVisCircleColor", 12),
+    swatch(200, 181, "self.shipVisCircleColor"),
+    colour("с самолетов", {245, 180, 90, 20}, "self.airVisCircleColor", 13),
+    swatch(340, 181, "self.airVisCircleColor"),
+
+    // Crosshair region
+    caption(" Прицел ", {35, 230, 67, 23}, kGreen),
+    list(15, 255, 220, "builtin - Стандартный", "arcadecrosshair.image"),
+    label("Стандартный аркадный прицел, либо", {240, 260, 198, 17}, hint::sightLabels),
+    fileButton(505, 255, "Выбрать сетку аркадного прицела из файла", "arcadecrosshair.image"),
+    list(15, 285, 220, "builtin - Стандартный\r\nvector - Настраиваемый", "fpscrosshair.image"),
+    label("Стандартный или настраиваемый прицел, либо", {240, 290, 247, 17}, hint::sightLabels),
+    fileButton(525, 285, "Выбрать сетку прицела из файла", "fpscrosshair.image"),
+    check("Вертикальная сетка", 20, 313, 200, "Показывать или нет вертикальную сетку прицела",
+          "fpscrosshair.removeVertical"),
+    colour("цвет горизонтали", {15, 340, 125, 20}, "vectorcrosshair.horLineColor", 14,
+           "Цвет горизонтальной линии сетки прицела"),
+    swatch(145, 341, "vectorcrosshair.horLineColor"),
+    colour("цвет рисок", {225, 340, 120, 20}, "vectorcrosshair.vertLineColor", 15,
+           "Цвет вертикальных рисок прицела"),
+    swatch(350, 341, "vectorcrosshair.vertLineColor"),
+    colour("цвет текста", {425, 340, 120, 20}, "vectorcrosshair.textColor", 16,
+           "Цвет текста над рисками прицела"),
+    swatch(550, 341, "vectorcrosshair.textColor"),
+    list(15, 365, 55, hint::lineThickness, "vectorcrosshair.lineThickness"),
+    label("Толщина линии прицела", {75, 370, 127, 17}, hint::lineThickness),
+    list(375, 365, 45, hint::textFontSize, "vectorcrosshair.textFontSize"),
+    label("Размер шрифта", {425, 370, 82, 17}, hint::textFontSize),
+    list(15, 390, 55, hint::tickHeight, "vectorcrosshair.tickHeight"),
+    label("Высота основных рисок", {75, 395, 125, 17}, hint::tickHeight),
+    list(375, 390, 45, hint::tickSize, "vectorcrosshair.tickSize"),
+    label("Шаг рисок в градусах", {425, 395, 116, 17}, hint::tickSize),
+    list(15, 415, 55, hint::centralAreaSpace, "vectorcrosshair.centralAreaSpace"),
+    label("Размер центрального маркера", {75, 420, 158, 17}, hint::centralAreaSpace),
+    list(375, 415, 45, hint::middleTicksCount, "vectorcrosshair.middleTicksCount"),
+    label("Количество дополнительных рисок", {425, 420, 186, 17}, hint::middleTicksCount),
+
+    // Death-log region
+    caption(" Сообщения об убийствах ", {675, 230, 188, 21}, kOrange,
+            {"Times New Roman", 11, true}),
+    colour("цвет союзников", {695, 255, 135, 20}, "deathLog.friendlyColor", 17),
+    swatch(835, 256, "deathLog.friendlyColor"),
+    colour("цвет противников", {695, 280, 135, 20}, "deathLog.enemyColor", 18),
+    swatch(835, 281, "deathLog.enemyColor"),
+
+    // Chat-filter region
+    caption(" Фильтр чата ", {680, 315, 105, 23}, kMagenta),
+    check("Сообщения от противников", 680, 335, 210, "Показывать или нет сообщения от противников",
+          "filter.showEnemy"),
+    check("Сообщения от союзников", 680, 355, 210, "Показывать или нет сообщения от союзников",
+          "filter.showFriendly"),
+    check("Сообщения от взвода", 680, 375, 210, "Показывать или нет сообщения от совзводных",
+          "filter.showDivision"),
+    check("Сообщения от затонувших", 680, 395, 210, "Показывать или нет сообщения от затонувших",
+          "filter.showDead"),
+    check("Сообщения от тимкиллеров", 680, 415, 210, "Показывать или нет сообщения от тимкиллеров",
+          "filter.showTk"),
+
+    // Outside the regions
+    {K::SaveButton, "Сохранить", {620, 460, 130, 35}, kSave, {}, {}, 0, kBlack},
+    label("Сделано на C++ и Qt", {10, 477, 123, 17}),
+};
+
+} // namespace
+
+const std::span<const RegionSpec> kRegions(kRegionTable);
+const std::span<const ControlSpec> kControls(kControlTable);
+
+} // namespace vyx::ui

@@ -1,0 +1,57 @@
+// The main window as data: its framed regions and every control with its
+// kind, text, position, font, hint and the setting it shows.
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+#include <span>
+#include <string_view>
+
+namespace vyx::ui {
+
+inline constexpr QSize kOuterSize(915, 535);
+inline constexpr std::string_view kTitle = "Редактор мода VYX  v5.2";
+
+struct FontSpec {
+    std::string_view family;
+    int points;
+    bool bold;
+};
+
+// A rectangle outline on the window background, below every control.
+struct RegionSpec {
+    std::string_view name;
+    QRect box;
+    QRgb line;
+    int lineWidth;
+};
+
+enum class ControlKind {
+    CheckBox,
+    List,         // editable drop-down list
+    Label,        // static text sized to itself
+    Caption,      // section caption across a region's top line
+    ColourButton, // opens the colour dialog of its setting
+    Swatch,       // shows the colour of the colour button before it
+    FileButton,   // the file choice of the image list of the same setting
+    SaveButton,
+};
+
+struct ControlSpec {
+    ControlKind kind;
+    std::string_view text; // UTF-8; a hint's line break is CR LF
+    QRect rect;
+    FontSpec font;
+    std::string_view hint;    // empty: no tool-tip
+    std::string_view setting; // key of the setting row, empty for plain labels
+    int instance;             // colour buttons: number of their colour dialog
+    QRgb colour;              // text colour
+};
+
+// In the order they are drawn: a later region is drawn over an earlier one.
+extern const std::span<const RegionSpec> kRegions;
+
+// In creation order, each above the ones before it; grouped by region.
+extern const std::span<const ControlSpec> kControls;
+
+} // namespace vyx::ui

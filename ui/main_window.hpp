@@ -1,0 +1,79 @@
+// The editor's one window: the framed regions, every control of the control
+// table bound to its setting, the refresh pass on a timer, and Save.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QRect;
+
+namespace vyx {
+class Session;
+}
+
+namespace vyx::ui {
+
+class Binding;
+class ColourBinding;
+enum class ControlKind;
+class FileChooser;
+class MessageBoxes;
+
+inline constexpr int kRefreshIntervalMs = 500;
+inline constexpr int kCloseDelayMs = 600;
+
+// Top-left corner of the window's outer frame centred on `screen`, not
+// clamped to it.
+QPoint centredPosition(const QRect& screen);
+
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Builds every control and starts the refresh: the first pass runs 500 ms
+    // later, each next one 500 ms after the end of the one before.
+    MainWindow(Session& session, MessageBoxes& messages, FileChooser& chooser,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // One refresh pass: the session's pass, then every control shows what it
+    // read. A missing file is said in a message box and closes the window.
+    void refresh();
+
+    // Saves through the session. On success the window takes no more input
+    // and closes 0.6 s later; on failure a message says why and nothing else
+    // changes.
+    void save();
+
+    QTimer& refreshTimer() { return m_refresh; }
+    bool saving() const { return m_saving; }
+
+    // The control of a setting (the list, check box or colour button).
+    QWidget* control(std::string_view setting) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void build();
+    void bind();
+    QWidget* find(ControlKind kind, std::string_view setting) const;
+    void fitOuterSize();
+
+    Session& m_session;
+    MessageBoxes& m_messages;
+    FileChooser& m_chooser;
+    std::vector<QWidget*> m_widgets; // one per row of the control table
+    std::vector<Binding*> m_bindings;
+    std::vector<std::unique_ptr<ColourBinding>> m_colours;
+    QTimer m_refresh;
+    QTimer m_close;
+    bool m_saving = false;
+};
+
+} // namespace vyx::ui

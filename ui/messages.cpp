@@ -1,0 +1,60 @@
+#include "messages.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vyx::ui {
+
+namespace {
+
+QString reason(const FileStatus& status) {
+    switch (status.error) {
+    case FileError::NotRead:
+        return QString::fromUtf8("файл ещё ни разу не был прочитан; подождите полсекунды и "
+                                 "попробуйте снова");
+    case FileError::Missing:
+        return QString::fromUtf8("файл не найден");
+    case FileError::None:
+    case FileError::Unreadable:
+    case FileError::Unwritable:
+        break;
+    }
+    switch (status.sysError) {
+    case 0:
+        return QString::fromUtf8("запись не удалась");
+    case ENOSPC:
+        return QString::fromUtf8("на диске нет свободного места");
+    case EDQUOT:
+        return QString::fromUtf8("превышена дисковая квота");
+    case EACCES:
+    case EPERM:
+        return QString::fromUtf8("нет прав на запись");
+    case EROFS:
+        return QString::fromUtf8("диск доступен только для чтения");
+    case EIO:
+        return QString::fromUtf8("ошибка ввода-вывода");
+    case EISDIR:
+    case ENOENT:
+        return QString::fromUtf8("файл не найден");
+    default:
+        return QString::fromLocal8Bit(std::strerror(status.sysError));
+    }
+}
+
+} // namespace
+
+QString errorCaption() {
+    return QString::fromUtf8("Ошибка");
+}
+
+QString missingFileText() {
+    return QString::fromUtf8("Не найден файл vyxConfig.xml");
+}
+
+QString saveFailureText(const FileStatus& status) {
+    return QString::fromUtf8("Не удалось сохранить файл vyxConfig.xml: %1.\n"
+                             "Изменения не потеряны: окно остаётся открытым.")
+        .arg(reason(status));
+}
+
+} // namespace vyx::ui

@@ -106,9 +106,9 @@ FileStatus readDocumentText(const std::string& path, std::string& text) {
         return {FileError::Missing, S_ISDIR(st.st_mode) ? EISDIR : 0, "open"};
     }
     std::string bytes;
-    // Room for the file, a little growth while it is read, and the final CR LF.
-    std::size_t capacity = static_cast<std::size_t>(st.st_size) + 2;
-    bytes.resize(capacity);
+    // Room for the file, the final CR LF, and one byte more so that reading a
+    // file of the size fstat gave needs no growth to see its end.
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 3);
     std::size_t used = 0;
     for (;;) {
         if (used + 2 >= bytes.size()) {

@@ -3,6 +3,9 @@
 // comparison; nothing is trimmed, folded or decoded.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -54,31 +57,41 @@ inline std::optional<std::string_view> lastAttribute(std::string_view element,
 // Element texts of several search keys in one left-to-right sweep over the
 // '<' bytes of `text`. For each key the results are exactly those of the block
 // search (key, "/>", inclusive): fn(keyIndex, elementText) is called in text
-// order. Every key must start with '<'.
+// order. Every key must start with '<' and be at least two bytes long; at
+// most sixteen keys.
 template <class Fn>
 void forEachElement(std::string_view text, std::span<const std::string_view> keys, Fn&& fn) {
     constexpr std::size_t kMaxKeys = 16;
     std::size_t next[kMaxKeys] = {}; // earliest position a key may match again
-    bool done[kMaxKeys] = {};
-    std::size_t live = keys.size();
+    // Keys by the byte after their '<': most '<' of a file start no key at all.
+    std::uint16_t bySecond[256] = {};
+    std::uint16_t live = 0;
+    std::size_t k = 0;
+    for (const std::string_view key : keys.first(std::min(keys.size(), kMaxKeys))) {
+        bySecond[static_cast<unsigned char>(key[1])] |= static_cast<std::uint16_t>(1u << k);
+        live |= static_cast<std::uint16_t>(1u << k);
+        ++k;
+    }
     const char* const base = text.data();
     const std::size_t size = text.size();
     std::size_t p = 0;
-    while (live > 0 && p < size) {
-        const void* hit = std::memchr(base + p, '<', size - p);
+    while (live != 0 && p + 1 < size) {
+        const void* hit = std::memchr(base + p, '<', size - p - 1);
         if (hit == nullptr) {
             return;
         }
         p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        const std::string_view rest = text.substr(p);
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (done[k] || p < next[k] || !rest.starts_with(keys[k])) {
+        for (unsigned m = bySecond[static_cast<unsigned char>(base[p + 1])] & live; m != 0;
+             m &= m - 1) {
+            k = static_cast<std::size_t>(std::countr_zero(m));
+            const std::string_view key = keys[k];
+            if (p < next[k] || size - p < key.size() ||
+                std::memcmp(base + p, key.data(), key.size()) != 0) {
                 continue;
             }
-            const std::size_t b = text.find(kElementEnd, p + keys[k].size());
+            const std::size_t b = text.find(kElementEnd, p + key.size());
             if (b == std::string_view::npos) {
-                done[k] = true;
-                --live;
+                live = static_cast<std::uint16_t>(live & ~(1u << k));
                 continue;
             }
             fn(k, text.substr(p, b + kElementEnd.size() - p));

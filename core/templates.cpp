@@ -114,25 +114,36 @@ bool rewriteChain(std::string_view text, const std::array<std::string_view, kLin
         return false;
     }
 
+    // Only lines whose text changes need finding; each is told apart by the
+    // byte after its '<' before its whole captured text is compared.
+    std::size_t active[kLineCount];
+    std::size_t activeCount = 0;
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        if (!captured[i].empty() && captured[i] != filled[i]) {
+            active[activeCount++] = i;
+        }
+    }
     struct Hit {
         std::size_t at;
         std::size_t line;
     };
     std::vector<Hit> hits;
     const char* const base = text.data();
+    const std::size_t size = text.size();
     std::size_t p = 0;
-    while (p < text.size()) {
-        const void* lt = std::memchr(base + p, '<', text.size() - p);
+    while (p + 1 < size) {
+        const void* lt = std::memchr(base + p, '<', size - p - 1);
         if (lt == nullptr) {
             break;
         }
         p = static_cast<std::size_t>(static_cast<const char*>(lt) - base);
-        const std::string_view rest = text.substr(p);
         std::size_t advance = 1;
-        for (std::size_t i = 0; i < kLineCount; ++i) {
-            if (!captured[i].empty() && captured[i] != filled[i] && rest.starts_with(captured[i])) {
-                hits.push_back({p, i});
-                advance = captured[i].size();
+        for (std::size_t a = 0; a < activeCount; ++a) {
+            const std::string_view c = captured[active[a]];
+            if (c.size() > 1 && base[p + 1] == c[1] && size - p >= c.size() &&
+                std::memcmp(base + p, c.data(), c.size()) == 0) {
+                hits.push_back({p, active[a]});
+                advance = c.size();
                 break; // occurrences of different captured texts never overlap
             }
         }
@@ -141,13 +152,13 @@ bool rewriteChain(std::string_view text, const std::array<std::string_view, kLin
     if (hits.empty()) {
         return false;
     }
-    std::size_t size = text.size();
+    std::size_t newSize = size;
     for (const Hit& h : hits) {
-        size += filled[h.line].size();
-        size -= captured[h.line].size();
+        newSize += filled[h.line].size();
+        newSize -= captured[h.line].size();
     }
     std::string result;
-    result.reserve(size);
+    result.reserve(newSize);
     std::size_t from = 0;
     for (const Hit& h : hits) {
         result.append(text.substr(from, h.at - from));

@@ -13,7 +13,8 @@ mkdir -p "$scratch"
 cp "$root/examples/vyxConfig.xml" "$scratch/vyxConfig.xml"
 cd "$scratch"
 echo "Editing $scratch/vyxConfig.xml"
-if [ -x "$root/build/app/vyx-editor" ]; then
-    exec "$root/build/app/vyx-editor" "$@"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "No window system here (DISPLAY is not set); the settings as vyx-config reads them:"
+    exec "$root/build/cli/vyx-config" show
 fi
-exec "$root/build/cli/vyx-config" show
+exec "$root/build/app/vyx-editor" "$@"

@@ -6,6 +6,7 @@
 #include "swatch.hpp"
 
 #include <QPushButton>
+#include <QWindow>
 
 namespace vyx::ui {
 
@@ -36,8 +37,20 @@ ColourDialog* ColourBinding::dialog() const {
     return m_dialog.get();
 }
 
+// Modal over the whole program. The dialog has no parent widget (the binding
+// owns it), so it is tied to the main window by hand: it stays above it and
+// shows its icon.
 void ColourBinding::open() {
-    dialog()->exec();
+    ColourDialog* d = dialog();
+    if (m_window) {
+        QWidget* main = m_window->window();
+        d->setWindowIcon(main->windowIcon());
+        d->winId();
+        if (QWindow* handle = d->windowHandle()) {
+            handle->setTransientParent(main->windowHandle());
+        }
+    }
+    d->exec();
 }
 
 } // namespace vyx::ui

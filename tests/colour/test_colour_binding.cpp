@@ -12,9 +12,12 @@
 #include "swatch.hpp"
 
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <memory>
 #include <set>
 #include <string>
@@ -209,8 +212,11 @@ TEST_F(ColourWindow, APickedColourReachesTheSwatchAtTheNextPassAndTheFileOnSave)
 TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
     load(example());
     pass();
-    pick(18, [](ColourDialog& d, DialogControls& c) {
+    window.setWindowIcon(QIcon(QPixmap(16, 16)));
+    pick(18, [this](ColourDialog& d, DialogControls& c) {
         EXPECT_EQ(d.instance(), 18);
+        EXPECT_EQ(d.windowHandle()->transientParent(), window.windowHandle());
+        EXPECT_EQ(d.windowIcon().cacheKey(), window.windowIcon().cacheKey());
         QTest::keyClicks(c.hex, QStringLiteral("1A2B3C"));
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });

@@ -329,8 +329,10 @@ TEST_F(Dialog, PickingFollowsThePointerUntilAReleaseOverTheView) {
     EXPECT_EQ(c->rgb(), (Rgb{0, 153, 0}));
 
     // Out of the view with the button held, and released there: not seen.
+    QSignalSpy picks(c->view, &PaletteView::picked);
     QTest::mouseMove(view, {-20, 50});
     QTest::mouseMove(view, {250, 300});
+    EXPECT_EQ(picks.count(), 0);
     EXPECT_EQ(c->rgb(), (Rgb{0, 153, 0}));
     QTest::mouseRelease(view, Qt::LeftButton, {}, {-20, 50});
     EXPECT_TRUE(c->view->picking());

@@ -44,7 +44,7 @@ std::string reason(const vyx::FileStatus& s) {
     return s.sysError != 0 ? std::string(std::strerror(s.sysError)) : std::string("unknown error");
 }
 
-int reportFile(const vyx::FileStatus& s, bool writing) {
+int reportFile(const vyx::FileStatus& s) {
     const std::string name(vyx::kConfigFileName);
     switch (s.error) {
     case vyx::FileError::None:
@@ -63,7 +63,6 @@ int reportFile(const vyx::FileStatus& s, bool writing) {
               "): " + reason(s) + "; it was left as it was.");
         break;
     }
-    (void)writing;
     return kFileError;
 }
 
@@ -87,17 +86,36 @@ int show(vyx::Session& session) {
     return kDone;
 }
 
-int get(vyx::Session& session, const std::vector<std::string_view>& keys) {
-    std::vector<std::size_t> settings;
-    for (const std::string_view key : keys) {
-        auto s = settingOf(key);
-        if (!s) {
-            return kUsageError;
+using Change = std::pair<std::size_t, std::string_view>;
+
+// The settings named by `get` keys or `set` pairs, checked before the file is
+// touched. False after reporting the first bad one.
+bool parseArguments(std::string_view command, const std::vector<std::string_view>& args,
+                    std::vector<Change>& out) {
+    for (const std::string_view a : args) {
+        const std::size_t eq = command == "set" ? a.find('=') : std::string_view::npos;
+        if (command == "set" && eq == std::string_view::npos) {
+            error("\"" + std::string(a) + "\" is not KEY=VALUE.");
+            return false;
         }
-        settings.push_back(*s);
+        const auto s = settingOf(a.substr(0, eq));
+        if (!s) {
+            return false;
+        }
+        const std::string_view value = command == "set" ? a.substr(eq + 1) : std::string_view();
+        if (!vyx::isSafeValue(value)) {
+            error("The value for " + std::string(vyx::kSettings[*s].key) +
+                  " holds a character the file cannot take (\", <, >, & or a control character).");
+            return false;
+        }
+        out.emplace_back(*s, value);
     }
+    return true;
+}
+
+int get(const vyx::Session& session, const std::vector<Change>& keys) {
     int status = kDone;
-    for (const std::size_t s : settings) {
+    for (const auto& [s, unused] : keys) {
         if (!session.found(s)) {
             error("The setting " + std::string(vyx::kSettings[s].key) + " is not in the file.");
             status = kNotInFile;
@@ -107,33 +125,17 @@ int get(vyx::Session& session, const std::vector<std::string_view>& keys) {
         return status;
     }
     std::string text;
-    for (const std::size_t s : settings) {
+    for (const auto& [s, unused] : keys) {
         text.append(session.value(s)).append("\n");
     }
     out(text);
     return kDone;
 }
 
-int set(vyx::Session& session, const std::vector<std::string_view>& pairs) {
-    std::vector<std::pair<std::size_t, std::string_view>> changes;
-    for (const std::string_view pair : pairs) {
-        const std::size_t eq = pair.find('=');
-        if (eq == std::string_view::npos) {
-            error("\"" + std::string(pair) + "\" is not KEY=VALUE.");
-            return kUsageError;
-        }
-        auto s = settingOf(pair.substr(0, eq));
-        if (!s) {
-            return kUsageError;
-        }
-        const std::string_view value = pair.substr(eq + 1);
-        if (!vyx::isSafeValue(value)) {
-            error("The value for " + std::string(vyx::kSettings[*s].key) +
-                  " holds a character the file cannot take (\", <, >, & or a control character).");
-            return kUsageError;
-        }
-        changes.emplace_back(*s, value);
-    }
+// What the editor does when these changes are made and saved: the pass that
+// already ran captured the elements, the values become user changes, and Save
+// rebuilds and writes the file.
+int set(vyx::Session& session, const std::vector<Change>& changes) {
     for (const auto& [s, value] : changes) {
         if (!session.captured(vyx::kSettings[s].line)) {
             error("The element " + std::string(vyx::spec(vyx::kSettings[s].line).element) + " of " +
@@ -145,7 +147,7 @@ int set(vyx::Session& session, const std::vector<std::string_view>& pairs) {
     for (const auto& [s, value] : changes) {
         session.setValue(s, value);
     }
-    return reportFile(session.save(), true);
+    return reportFile(session.save());
 }
 
 } // namespace
@@ -181,28 +183,21 @@ int main(int argc, char** argv) {
                                 : "`" + std::string(command) + "` needs at least one argument.");
         return kUsageError;
     }
-    // Keys and pairs are checked before the file is touched.
-    for (const std::string_view a : rest) {
-        const std::string_view key = command == "set" ? a.substr(0, a.find('=')) : a;
-        if (command == "set" && a.find('=') == std::string_view::npos) {
-            error("\"" + std::string(a) + "\" is not KEY=VALUE.");
-            return kUsageError;
-        }
-        if (!settingOf(key)) {
-            return kUsageError;
-        }
+    std::vector<Change> changes;
+    if (!parseArguments(command, rest, changes)) {
+        return kUsageError;
     }
 
     vyx::Session session;
     const vyx::FileStatus read = session.pass();
     if (!read.ok()) {
-        return reportFile(read, false);
+        return reportFile(read);
     }
     if (command == "show") {
         return show(session);
     }
     if (command == "get") {
-        return get(session, rest);
+        return get(session, changes);
     }
-    return set(session, rest);
+    return set(session, changes);
 }

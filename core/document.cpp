@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,8 @@ FileStatus readDocumentText(const std::string& path, std::string& text) {
 
 namespace {
 
+// Writes all of `text` at the file offset; a short write is continued, and a
+// write that makes no progress counts as a full disk.
 bool writeAll(int fd, std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
@@ -158,6 +161,24 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+bool readAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -167,23 +188,124 @@ std::string folderOf(const std::string& path) {
 }
 
 // Writes over the existing file: used when its folder takes no new files.
+// The blocks for a longer text are reserved first, so that a full disk is met
+// before any old byte is overwritten; when a later write or the sync fails, the
+// old bytes are put back. A kill halfway through cannot be guarded against
+// here: that needs a folder that takes the temporary file.
 FileStatus writeInPlace(const std::string& target, std::string_view text) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         return failure(FileError::Unwritable, "open");
     }
+    std::string old;
+    if (!readAll(fd, old)) {
+        FileStatus s = failure(FileError::Unwritable, "read");
+        ::close(fd);
+        return s;
+    }
+    if (text.size() > old.size() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        FileStatus s = failure(FileError::Unwritable, "fallocate");
+        ::close(fd);
+        return s;
+    }
     FileStatus s;
-    if (!writeAll(fd, text)) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        s = failure(FileError::Unwritable, "lseek");
+    } else if (!writeAll(fd, text)) {
         s = failure(FileError::Unwritable, "write");
     } else if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
         s = failure(FileError::Unwritable, "ftruncate");
     } else if (::fdatasync(fd) != 0) {
         s = failure(FileError::Unwritable, "fdatasync");
     }
+    if (!s.ok()) {
+        // Best effort: the old bytes fit where they were before.
+        if (::lseek(fd, 0, SEEK_SET) == 0) {
+            writeAll(fd, old);
+        }
+        ::ftruncate(fd, static_cast<off_t>(old.size()));
+        ::fdatasync(fd);
+    }
     if (::close(fd) != 0 && s.ok()) {
         s = failure(FileError::Unwritable, "close");
     }
     return s;
+}
+
+enum class Temp { Written, Failed, Unsupported };
+
+// Writes `text` to a new file in `folder`, with the target's owner and
+// permission bits, and syncs it. The file is unnamed (O_TMPFILE) until it is
+// complete, so a kill before the rename leaves nothing behind; it is then
+// linked as `temp`. On failure nothing is left.
+Temp writeUnnamed(const std::string& folder, const std::string& target, const struct stat& st,
+                  std::string_view text, std::string& temp, FileStatus& s) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+            return Temp::Unsupported;
+        }
+        s = failure(FileError::Unwritable, "open");
+        return Temp::Failed;
+    }
+    (void)!::fchown(fd, st.st_uid, st.st_gid); // kept where the system lets us
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
+        s = failure(FileError::Unwritable, "fchmod");
+    } else if (!writeAll(fd, text)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (::fdatasync(fd) != 0) {
+        s = failure(FileError::Unwritable, "fdatasync");
+    } else {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        for (unsigned attempt = 0;; ++attempt) {
+            temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                break;
+            }
+            if (errno != EEXIST || attempt == 100) {
+                s = failure(FileError::Unwritable, "link");
+                temp.clear();
+                break;
+            }
+        }
+    }
+    if (::close(fd) != 0 && s.ok()) {
+        s = failure(FileError::Unwritable, "close");
+    }
+    if (!s.ok() && !temp.empty()) {
+        ::unlink(temp.c_str());
+    }
+    return s.ok() ? Temp::Written : Temp::Failed;
+}
+
+// The same with a named temporary file, for file systems without O_TMPFILE.
+Temp writeNamed(const std::string& target, const struct stat& st, std::string_view text,
+                std::string& temp, FileStatus& s) {
+    temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        s = failure(FileError::Unwritable, "mkstemp");
+        return Temp::Failed;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    (void)!::fchown(fd, st.st_uid, st.st_gid);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
+        s = failure(FileError::Unwritable, "fchmod");
+    } else if (!writeAll(fd, text)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (::fdatasync(fd) != 0) {
+        s = failure(FileError::Unwritable, "fdatasync");
+    }
+    if (::close(fd) != 0 && s.ok()) {
+        s = failure(FileError::Unwritable, "close");
+    }
+    if (!s.ok()) {
+        ::unlink(temp.c_str());
+        return Temp::Failed;
+    }
+    return Temp::Written;
 }
 
 } // namespace
@@ -207,31 +329,23 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text) {
     }
 
     const std::string folder = folderOf(target);
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) {
-            return writeInPlace(target, text);
-        }
-        return failure(FileError::Unwritable, "mkstemp");
-    }
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-
     FileStatus s;
-    if (::fchmod(fd, st.st_mode & 07777) != 0) {
-        s = failure(FileError::Unwritable, "fchmod");
-    } else if (!writeAll(fd, text)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (::fdatasync(fd) != 0) {
-        s = failure(FileError::Unwritable, "fdatasync");
+    std::string temp;
+    Temp written = writeUnnamed(folder, target, st, text, temp, s);
+    if (written == Temp::Unsupported) {
+        written = writeNamed(target, st, text, temp, s);
     }
-    if (::close(fd) != 0 && s.ok()) {
-        s = failure(FileError::Unwritable, "close");
+    if (written == Temp::Failed) {
+        if (s.sysError == EACCES || s.sysError == EPERM || s.sysError == EROFS) {
+            // The folder takes no new files; the file itself may still be writable.
+            if (s.call == "open" || s.call == "mkstemp") {
+                return writeInPlace(target, text);
+            }
+        }
+        return s;
     }
-    if (s.ok() && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         s = failure(FileError::Unwritable, "rename");
-    }
-    if (!s.ok()) {
         ::unlink(temp.c_str());
         return s;
     }

@@ -46,11 +46,14 @@ FileStatus readDocumentText(const std::string& path, std::string& text);
 
 // Replaces the file's content by `text` so that a crash, a kill or a full disk
 // leaves either the old or the new bytes: the text goes to a temporary file in
-// the target's folder with the old permission bits, is checked to be written
-// whole and synced, and is then renamed over the target; the folder is synced
-// last. A folder that refuses new files while the file itself is writable gets
-// the text written in place with the same checks. On failure no temporary file
-// is left and the old file is untouched.
+// the target's folder with the old owner and permission bits (an unnamed one,
+// O_TMPFILE, where the file system has them, so that a kill leaves nothing
+// behind), is checked to be written whole and synced, and is then renamed over
+// the target; the folder is synced last. A folder that refuses new files while
+// the file itself is writable gets the text written in place with the same
+// checks; a failure there puts the old bytes back (only a kill halfway through
+// an in-place write can leave a mix). On failure no temporary file is left and
+// the old file is untouched.
 FileStatus writeFileSafely(const std::string& path, std::string_view text);
 
 // A document held by the session; copies share the text.

@@ -1,0 +1,288 @@
+#!/bin/bash
+# The save fault table: real runs of `vyx-config set` on a scratch copy of the
+# example file, each with one fault. strace fails single system calls of the
+# run; a small tmpfs gives a real full disk; permission rows run as an
+# unprivileged user, since root ignores file permissions.
+#
+# A failing save must exit 1 with the system's reason, leave the old bytes
+# exactly as they were and leave nothing else in the folder.
+#
+# Usage: tests/faults/run-extra.sh BUILD_DIR
+set -u
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+example="$root/examples/vyxConfig.xml"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vyx-faults.XXXXXX")
+chmod 0755 "$work"
+mounted=""
+cleanup() {
+    [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
+    chmod -R u+rwx "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The binary is copied so that an unprivileged user can run it from anywhere.
+cli="$work/vyx-config"
+cp "$build/cli/vyx-config" "$cli"
+chmod 0755 "$cli"
+
+passed=0
+failed=0
+skipped=0
+row=0
+dir=""
+
+# A fresh folder holding a copy of the example, owned by the user who runs the row.
+fresh() {
+    row=$((row + 1))
+    dir="$work/row$row"
+    mkdir "$dir"
+    cp "$example" "$dir/vyxConfig.xml"
+    chmod 0755 "$dir"
+    chmod 0644 "$dir/vyxConfig.xml"
+}
+
+unprivileged() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+
+give_away() {
+    [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$dir"
+    return 0
+}
+
+# Index (from 1) of the first call of SYSCALL whose trace line matches WANTED,
+# counting only calls of SYSCALL, in an unfaulted run of `set` on a copy.
+nth_call() {
+    local syscall=$1 wanted=$2 probe="$work/probe"
+    rm -rf "$probe" && mkdir "$probe" && cp "$example" "$probe/vyxConfig.xml"
+    strace -f -qq -o "$work/probe.trace" -e trace="$syscall" \
+        "$cli" -C "$probe" set friendlyIcon.fontSize=14
+    rm -rf "$probe"
+    grep -E "^([0-9]+ +)?$syscall\(" "$work/probe.trace" | grep -n -E -m1 "$wanted" | cut -d: -f1
+}
+
+set_args=(set friendlyIcon.fontSize=14 fpscrosshair.image=./images/a-longer-file-name.png)
+
+# run CMD...: runs `vyx-config set` through CMD in $dir; sets $status and $err.
+run() {
+    "$@" "$cli" -C "$dir" "${set_args[@]}" >"$work/out" 2>"$work/err"
+    status=$?
+    err=$(cat "$work/err")
+}
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok    $1"
+}
+
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL  $1: $2"
+    [ -n "$err" ] && echo "      stderr: $err"
+}
+
+skip() {
+    skipped=$((skipped + 1))
+    echo "skip  $1: $2"
+}
+
+others_in() {
+    find "$1" -mindepth 1 -maxdepth 1 ! -name vyxConfig.xml ! -name filler | wc -l
+}
+
+# The save failed: exit 1, a message with REASON, the old bytes, nothing else.
+expect_kept() {
+    local name=$1 reason=$2
+    if [ "$status" -ne 1 ]; then
+        fail "$name" "exit status $status, expected 1"
+    elif ! cmp -s "$example" "$dir/vyxConfig.xml"; then
+        fail "$name" "the file changed"
+    elif [ "$(others_in "$dir")" -ne 0 ]; then
+        fail "$name" "left behind: $(ls -A "$dir" | tr '\n' ' ')"
+    elif ! grep -q -- "$reason" "$work/err"; then
+        fail "$name" "the message does not give the reason \"$reason\""
+    else
+        pass "$name"
+    fi
+}
+
+# The save succeeded: exit 0, the new bytes, nothing else in the folder.
+expect_saved() {
+    local name=$1
+    if [ "$status" -ne 0 ]; then
+        fail "$name" "exit status $status, expected 0"
+    elif ! grep -q 'fontSize="14"' "$dir/vyxConfig.xml" ||
+        [ "$(wc -c <"$dir/vyxConfig.xml")" -le "$(wc -c <"$example")" ]; then
+        fail "$name" "the new text was not written"
+    elif [ "$(others_in "$dir")" -ne 0 ]; then
+        fail "$name" "left behind: $(ls -A "$dir" | tr '\n' ' ')"
+    else
+        pass "$name"
+    fi
+}
+
+inject() {
+    strace -f -qq -o /dev/null "$@"
+}
+
+echo "Save fault table"
+
+# One failing system call of a real save.
+fresh
+run inject -e inject=write:error=ENOSPC:when=1
+expect_kept "write fails with ENOSPC" "No space left on device"
+
+fresh
+run inject -e inject=write:error=EIO:when=1
+expect_kept "write fails with EIO" "Input/output error"
+
+fresh
+run inject -e inject=fdatasync:error=EIO:when=1
+expect_kept "fdatasync fails with EIO" "Input/output error"
+
+fresh
+run inject -e inject=rename:error=EIO:when=1
+expect_kept "rename fails" "Input/output error"
+
+fresh
+run inject -e inject=fchmod:error=EPERM:when=1
+expect_kept "the old permission bits cannot be set" "Operation not permitted"
+
+temp_open=$(nth_call openat 'O_TMPFILE|O_CREAT')
+fresh
+run inject -e inject=openat:error=ENOSPC:when="$temp_open"
+expect_kept "the temporary file cannot be created" "No space left on device"
+
+# The unnamed temporary file gets its name just before the rename.
+if grep -q O_TMPFILE "$work/probe.trace"; then
+    fresh
+    run inject -e inject=linkat:error=EIO:when=1
+    expect_kept "the temporary file cannot be named" "Input/output error"
+
+    fresh
+    run inject -e inject=openat:error=EOPNOTSUPP:when="$temp_open"
+    expect_saved "no unnamed temporary files on this file system: a named one serves"
+
+    fresh
+    run inject -e inject=openat:error=EOPNOTSUPP:when="$temp_open" -e inject=write:error=ENOSPC:when=1
+    expect_kept "the named temporary file meets a full disk" "No space left on device"
+fi
+
+# close: the temporary file's descriptor is the last one closed before the rename.
+temp_close=$(strace -f -qq -o /dev/stdout -e trace=close,rename "$cli" -C "$(
+    d="$work/probe2"; rm -rf "$d"; mkdir "$d"; cp "$example" "$d/vyxConfig.xml"; echo "$d"
+)" set friendlyIcon.fontSize=14 | grep -E '(^|[0-9] +)(close|rename)\(' |
+    awk '/close\(/ { n++ } /rename\(/ { print n; exit }')
+rm -rf "$work/probe2"
+fresh
+run inject -e inject=close:error=EIO:when="$temp_close"
+expect_kept "closing the temporary file fails with EIO" "Input/output error"
+
+# A real full disk: a small tmpfs filled to the last page.
+disk="$work/disk"
+mkdir "$disk"
+if mount -t tmpfs -o size=256k,mode=0755 tmpfs "$disk" 2>/dev/null; then
+    mounted=$disk
+    dir="$disk/a"
+    mkdir "$dir" && cp "$example" "$dir/vyxConfig.xml"
+    dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null
+    run
+    expect_kept "a full disk (tmpfs)" "No space left on device"
+
+    # In place (the folder takes no new files) on a full disk, with a file
+    # that needs one more page for its new text.
+    rm -rf "$dir" && mkdir "$dir"
+    head -c 4000 /dev/zero | tr '\0' ' ' >"$dir/pad"
+    python3 - "$example" "$dir/pad" "$dir/vyxConfig.xml" <<'EOF'
+import sys
+ref = open(sys.argv[1], 'rb').read()
+# Pad a comment so that the file ends a few bytes short of a 4 KB page.
+pad = 4096 - 8 - len(ref) - len(b'<!---->\r\n')
+out = ref.replace(b'<config>\r\n', b'<config>\r\n<!--' + b' ' * pad + b'-->\r\n', 1)
+open(sys.argv[3], 'wb').write(out)
+EOF
+    rm "$dir/pad"
+    cp "$dir/vyxConfig.xml" "$work/padded.xml"
+    dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null
+    chmod 0666 "$dir/vyxConfig.xml"
+    chmod 0555 "$dir"
+    run unprivileged
+    if [ "$status" -eq 1 ] && cmp -s "$work/padded.xml" "$dir/vyxConfig.xml" &&
+        grep -q "No space left on device" "$work/err"; then
+        pass "a full disk, written in place"
+    else
+        fail "a full disk, written in place" "exit $status, bytes $(cmp -s "$work/padded.xml" "$dir/vyxConfig.xml" && echo kept || echo changed)"
+    fi
+    chmod 0755 "$dir"
+    umount "$disk" && mounted=""
+else
+    skip "a full disk (tmpfs)" "this machine does not allow mounting a tmpfs"
+    skip "a full disk, written in place" "this machine does not allow mounting a tmpfs"
+fi
+
+# Permissions, as an unprivileged user.
+fresh
+give_away
+chmod 0444 "$dir/vyxConfig.xml"
+run unprivileged
+expect_kept "a read-only file" "Permission denied"
+
+fresh
+give_away
+chmod 0444 "$dir/vyxConfig.xml"
+chmod 0555 "$dir"
+run unprivileged
+expect_kept "a read-only file in a read-only folder" "Permission denied"
+
+fresh
+give_away
+chmod 0555 "$dir"
+run unprivileged
+expect_saved "a writable file in a read-only folder is written in place"
+
+fresh
+give_away
+chmod 0555 "$dir"
+run unprivileged strace -f -qq -o /dev/null -e inject=write:error=EIO:when=1
+expect_kept "a write in place fails with EIO" "Input/output error"
+
+fresh
+give_away
+chmod 0555 "$dir"
+run unprivileged strace -f -qq -o /dev/null -e inject=fdatasync:error=EIO:when=1
+expect_kept "a write in place fails to sync" "Input/output error"
+
+# The engine's own file store tests, as an unprivileged user: as root they
+# skip their permission cases.
+if [ "$(id -u)" -eq 0 ]; then
+    cp "$build/tests/core/test_document" "$work/test_document"
+    chmod 0755 "$work/test_document"
+    err=""
+    if (cd "$work" && TMPDIR=/tmp unprivileged ./test_document --gtest_filter='FileStore.*' \
+        >"$work/out" 2>&1) && ! grep -q SKIPPED "$work/out"; then
+        pass "the file store tests as an unprivileged user"
+    else
+        err=$(tail -5 "$work/out")
+        fail "the file store tests as an unprivileged user" "see below"
+    fi
+fi
+
+# The file is a folder, or gone.
+fresh
+rm "$dir/vyxConfig.xml" && mkdir "$dir/vyxConfig.xml"
+run
+if [ "$status" -eq 1 ] && [ -d "$dir/vyxConfig.xml" ] && [ "$(ls -A "$dir")" = vyxConfig.xml ]; then
+    pass "the file is a folder"
+else
+    fail "the file is a folder" "exit $status"
+fi
+
+echo "faults: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,109 @@
+// What other programs do to the file while a session holds it: each row
+// changes the file between a pass and the next step, and Save either writes a
+// correct file or fails with a reason, leaving what is there untouched.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "session.hpp"
+#include "test_util.hpp"
+
+using namespace vyx;
+using vyx::test::example;
+using vyx::test::readBytes;
+using vyx::test::TempDir;
+using vyx::test::writeBytes;
+
+namespace {
+
+std::size_t id(std::string_view key) {
+    return findSetting(key).value();
+}
+
+std::string replaced(std::string s, std::string_view from, std::string_view to) {
+    const auto at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return s.replace(at, from.size(), to);
+}
+
+// The enemy icon line as another program leaves it, with font size 9.
+std::string otherProgramsFile() {
+    return replaced(example(), "fontSize=\"12\"", "fontSize=\"9\"");
+}
+
+struct Row {
+    const char* name;
+    bool passBetween; // a pass runs after the change, before Save
+    std::function<void(const TempDir&)> change;
+    FileError saveResult;
+    // The file after Save; empty: the path must hold no file at all.
+    std::function<std::string()> expected;
+    bool folderStays; // the path is a folder after Save
+};
+
+} // namespace
+
+TEST(SessionFaults, OtherProgramsChangeTheFile) {
+    namespace fs = std::filesystem;
+    const Row rows[] = {
+        {"deleted between two passes", true, [](const TempDir& d) { fs::remove(d.config()); },
+         FileError::Missing, [] { return std::string(); }, false},
+        {"deleted between a pass and Save", false, [](const TempDir& d) { fs::remove(d.config()); },
+         FileError::Missing, [] { return std::string(); }, false},
+        {"replaced by a folder between a pass and Save", false,
+         [](const TempDir& d) {
+             fs::remove(d.config());
+             fs::create_directory(d.config());
+         },
+         FileError::Missing, [] { return std::string(); }, true},
+        // The changed element takes the file's values; the others keep the
+        // pending change (friendlyIcon's font size 16).
+        {"changed between two passes", true,
+         [](const TempDir& d) { writeBytes(d.config(), otherProgramsFile()); }, FileError::None,
+         [] {
+             return replaced(otherProgramsFile(), "fontSize=\"10\"", "fontSize=\"16\"") + "\r\n";
+         },
+         false},
+        // Save reads the file again: the captured enemy icon text is gone, so
+        // that element keeps the other program's bytes and its pending change
+        // (font size 18) is dropped with it.
+        {"changed between a pass and Save", false,
+         [](const TempDir& d) { writeBytes(d.config(), otherProgramsFile()); }, FileError::None,
+         [] {
+             return replaced(otherProgramsFile(), "fontSize=\"10\"", "fontSize=\"16\"") + "\r\n";
+         },
+         false},
+        {"emptied between a pass and Save", false,
+         [](const TempDir& d) { writeBytes(d.config(), ""); }, FileError::None,
+         [] { return std::string(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        writeBytes(dir.config(), example());
+        Session session(dir.config());
+        ASSERT_TRUE(session.pass().ok());
+        session.setValue(id("friendlyIcon.fontSize"), "16");
+        session.setValue(id("enemyIcon.fontSize"), "18");
+        row.change(dir);
+        if (row.passBetween) {
+            session.pass();
+            if (row.saveResult == FileError::None) {
+                EXPECT_EQ(session.value(id("enemyIcon.fontSize")), "9");
+                EXPECT_EQ(session.value(id("friendlyIcon.fontSize")), "16");
+            }
+        }
+        EXPECT_EQ(session.save().error, row.saveResult);
+        const std::string expected = row.expected();
+        if (row.folderStays) {
+            EXPECT_TRUE(fs::is_directory(dir.config()));
+            EXPECT_TRUE(fs::is_empty(dir.config()));
+        } else if (row.saveResult == FileError::Missing) {
+            EXPECT_FALSE(fs::exists(dir.config())); // never created
+        } else {
+            EXPECT_EQ(readBytes(dir.config()), expected);
+        }
+        EXPECT_EQ(dir.entries(),
+                  row.saveResult == FileError::Missing && !row.folderStays ? 0u : 1u);
+    }
+}

@@ -21,7 +21,8 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 }
 
 // A file dialog whose Open button takes the selected item as it is, folder
-// or file, instead of stepping into a selected folder.
+// or file, instead of stepping into a selected folder; a name that does not
+// exist is not taken. Double-clicking a folder still opens it.
 class FileOrFolderDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -30,9 +31,7 @@ public:
         const QStringList chosen = selectedFiles();
         if (chosen.size() == 1 && QFileInfo::exists(chosen.first())) {
             QDialog::accept();
-            return;
         }
-        QFileDialog::accept();
     }
 };
 
@@ -49,7 +48,7 @@ std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& tit
                                              const QString& startFolder) {
     FileOrFolderDialog dialog(parent, title, startFolder);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

@@ -215,6 +215,7 @@ void MainWindow::bind() {
 }
 
 void MainWindow::refresh() {
+    m_refresh.stop(); // timed again from the end of this pass
     if (m_saving) {
         return;
     }

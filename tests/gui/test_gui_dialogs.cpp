@@ -1,1 +1,164 @@
-int unused_placeholder;
+// The real message boxes and file dialog, the file choice of the image rows
+// and the "/ih" note.
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "about.hpp"
+#include "gui_support.hpp"
+#include "image_row.hpp"
+
+namespace vyx::test {
+namespace {
+
+TEST(MessageBoxes, ShowPlainTextWithTheAskedIcon) {
+    ModalGuard guard;
+    ui::QtMessageBoxes boxes;
+    for (const auto& [icon, expected] :
+         {std::pair{ui::MessageIcon::None, QMessageBox::NoIcon},
+          std::pair{ui::MessageIcon::Error, QMessageBox::Critical}}) {
+        bool seen = false;
+        whenModal([&, expected = expected](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->icon(), expected);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Ошибка"));
+            EXPECT_EQ(box->text(), QStringLiteral("<vyxConfig.xml> & more"));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        boxes.show(nullptr, icon, QString::fromUtf8("Ошибка"),
+                   QStringLiteral("<vyxConfig.xml> & more"));
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(FileChooser, TakesAFileOrAFolderAsChosen) {
+    ModalGuard guard;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    writeBytes(dir.filePath(QStringLiteral("fpscrosshair_oko.png")).toStdString(), "png");
+    ui::QtFileChooser chooser;
+    for (const QString& name : {QStringLiteral("fpscrosshair_oko.png"), QStringLiteral("sub")}) {
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Выберите файл"));
+            EXPECT_EQ(QDir(dialog->directory()), QDir(dir.path()));
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            QTest::keyClicks(nameEdit, name);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* open = buttons->button(QDialogButtonBox::Open);
+            ASSERT_NE(open, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([open] { return open->isEnabled(); }, 2000))
+                << name.toStdString();
+            QTest::mouseClick(open, Qt::LeftButton);
+        });
+        const std::optional<QString> chosen = chooser.choose(
+            nullptr, QString::fromUtf8("Выберите файл"), dir.path() + QStringLiteral("/"));
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QDir::cleanPath(*chosen), QDir::cleanPath(dir.filePath(name)));
+    }
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), dir.path()).has_value());
+}
+
+TEST(ImageValue, KeepsTheNameAfterTheLastSeparator) {
+    const char* const cases[][2] = {
+        {"/home/u/game/gui/flash/images/fpscrosshair_oko.png", "./images/fpscrosshair_oko.png"},
+        {"/tmp/other/sight.png", "./images/sight.png"},
+        {"/tmp/a folder", "./images/a folder"},
+        {"C:\\Games\\gui\\flash\\images\\x.png", "./images/x.png"},
+        {"/mixed\\name", "./images/mixed\\name"}, // "/" present: "\" is part of the name
+        {"plain", "./images/plain"},
+    };
+    for (const auto& [path, value] : cases) {
+        EXPECT_EQ(ui::imageValue(QString::fromUtf8(path)), QString::fromUtf8(value)) << path;
+    }
+}
+
+class ImageRowTest : public EditorTest {
+protected:
+    void choose(std::string_view setting) {
+        auto* button = window->findChild<QPushButton*>(QString::fromUtf8(setting.data()) +
+                                                       QStringLiteral(".file"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+};
+
+TEST_F(ImageRowTest, AChosenFileBecomesItsImagesPath) {
+    openReference();
+    chooser.next = std::nullopt; // cancelled before the first pass
+    choose("fpscrosshair.image");
+    ASSERT_EQ(chooser.folders.size(), 1u);
+    EXPECT_EQ(chooser.titles[0], QString::fromUtf8("Выберите файл"));
+    EXPECT_EQ(chooser.folders[0], QStringLiteral("gui/flash/images/"));
+    EXPECT_EQ(list("fpscrosshair.image")->currentText(), QString());
+
+    pass();
+    chooser.next = QStringLiteral("/opt/game/gui/flash/images/fpscrosshair_oko.png");
+    choose("fpscrosshair.image");
+    EXPECT_EQ(chooser.folders[1],
+              QCoreApplication::applicationDirPath() + QStringLiteral("/gui/flash/images/"));
+    EXPECT_EQ(list("fpscrosshair.image")->currentText(),
+              QStringLiteral("./images/fpscrosshair_oko.png"));
+    chooser.next = QStringLiteral("/srv/sights");
+    choose("arcadecrosshair.image");
+    EXPECT_TRUE(messages.shown.empty());
+    pass();
+    pressSave();
+    std::string expected = replaced(reference() + "\r\n", "image=\"vector\"",
+                                    "image=\"./images/fpscrosshair_oko.png\"");
+    expected = replaced(expected, "image=\"builtin\"", "image=\"./images/sights\"");
+    EXPECT_EQ(saved(), expected);
+}
+
+TEST_F(ImageRowTest, ANameThatWouldBreakTheFileIsNotTaken) {
+    openReference();
+    pass();
+    chooser.next = QStringLiteral("/tmp/Tom & Jerry.png");
+    choose("fpscrosshair.image");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].parent, window.get());
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Tom & Jerry.png")));
+    EXPECT_EQ(list("fpscrosshair.image")->currentText(), QStringLiteral("vector"));
+    EXPECT_EQ(value("fpscrosshair.image"), "vector");
+}
+
+TEST(AboutNote, OnlyAnExactFirstArgumentAsksForIt) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool about;
+    };
+    for (const Case& c : {
+             Case{{"vyx-editor", "/ih"}, true},
+             Case{{"vyx-editor", "/ih", "more"}, true},
+             Case{{"vyx-editor"}, false},
+             Case{{"vyx-editor", "/IH"}, false},
+             Case{{"vyx-editor", "/ih "}, false},
+             Case{{"vyx-editor", "x", "/ih"}, false},
+         }) {
+        EXPECT_EQ(ui::isAboutArgument(static_cast<int>(c.argv.size()), c.argv.data()), c.about)
+            << c.argv.size();
+    }
+    FakeMessages messages;
+    ui::showAboutNote(messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].parent, nullptr);
+    EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::None);
+    EXPECT_EQ(messages.shown[0].caption, QString::fromUtf8("О программе"));
+    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Сделано на C++ и Qt."));
+}
+
+} // namespace
+} // namespace vyx::test

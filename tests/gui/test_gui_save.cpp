@@ -1,1 +1,149 @@
-int unused_placeholder;
+// The refresh timer, Save and its failures, the missing file, and closing
+// without saving.
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "gui_support.hpp"
+#include "messages.hpp"
+
+namespace vyx::test {
+namespace {
+
+class SaveTest : public EditorTest {};
+
+TEST_F(SaveTest, TheTimerRunsOnePassHalfASecondAfterTheLast) {
+    openReference();
+    QTimer& timer = window->refreshTimer();
+    EXPECT_TRUE(timer.isSingleShot());
+    EXPECT_EQ(timer.interval(), 500);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QString()); // no pass yet
+    // The one wait on a real timer: the first pass comes by itself.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list("friendlyIcon.fontSize")->currentText() == QStringLiteral("10"); },
+        2000));
+    EXPECT_TRUE(timer.isActive()); // restarted at the end of the pass
+}
+
+TEST_F(SaveTest, SaveWritesAtOnceAndClosesSixTenthsOfASecondLater) {
+    openReference();
+    pass();
+    pick("enemyIcon.fontSize", QStringLiteral("14"));
+    // No pass between the change and the click: Save takes the values as
+    // they are when it is pressed.
+    QElapsedTimer clock;
+    clock.start();
+    pressSave();
+    const std::string expected =
+        replaced(reference() + "\r\n", "fontSize=\"12\"", "fontSize=\"14\"");
+    EXPECT_EQ(saved(), expected);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isEnabled()); // no more input
+    EXPECT_FALSE(window->refreshTimer().isActive());
+
+    // No pass runs after a successful save: a file gone meanwhile is not
+    // reported.
+    std::filesystem::remove(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000));
+    EXPECT_GE(clock.elapsed(), 550);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsEverything) {
+    openReference();
+    pass();
+    pick("friendlyIcon.fontSize", QStringLiteral("16"));
+    // The file is replaced by a folder of the same name between pass and Save.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    pressSave();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const Message& m = messages.shown[0];
+    EXPECT_EQ(m.parent, window.get());
+    EXPECT_EQ(m.icon, ui::MessageIcon::Error);
+    EXPECT_EQ(m.caption, QString::fromUtf8("Ошибка"));
+    EXPECT_TRUE(m.text.startsWith(QString::fromUtf8("Не удалось сохранить файл vyxConfig.xml: ")))
+        << m.text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->saving());
+    EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QStringLiteral("16"));
+
+    // The file is back: the same change saves.
+    std::filesystem::remove(path);
+    writeBytes(path, reference());
+    pressSave();
+    EXPECT_EQ(saved(), replaced(reference() + "\r\n", "fontSize=\"10\"", "fontSize=\"16\""));
+}
+
+TEST_F(SaveTest, SaveBeforeTheFirstReadWritesNothing) {
+    openReference();
+    pressSave();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("ещё ни разу не был прочитан")));
+    EXPECT_EQ(saved(), reference());
+    EXPECT_FALSE(window->saving());
+}
+
+TEST(SaveFailureText, NamesTheReasonInRussian) {
+    struct Case {
+        FileStatus status;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{{FileError::Unwritable, ENOSPC, "write"}, "на диске нет свободного места"},
+             Case{{FileError::Unwritable, EACCES, "open"}, "нет прав на запись"},
+             Case{{FileError::Unwritable, EPERM, "rename"}, "нет прав на запись"},
+             Case{{FileError::Unwritable, EROFS, "open"}, "диск доступен только для чтения"},
+             Case{{FileError::Unwritable, EIO, "fdatasync"}, "ошибка ввода-вывода"},
+             Case{{FileError::Unwritable, EISDIR, "open"}, "файл не найден"},
+             Case{{FileError::Missing, 0, {}}, "файл не найден"},
+             Case{{FileError::NotRead, 0, {}}, "файл ещё ни разу не был прочитан"},
+         }) {
+        const QString text = ui::saveFailureText(c.status);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+    }
+    // Anything else: the system's own words.
+    const QString other = ui::saveFailureText({FileError::Unwritable, ENAMETOOLONG, "open"});
+    EXPECT_TRUE(other.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))));
+}
+
+TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithoutCreatingIt) {
+    for (bool presentAtStart : {false, true}) {
+        SCOPED_TRACE(presentAtStart ? "deleted while running" : "missing at start");
+        messages.shown.clear();
+        if (presentAtStart) {
+            openReference();
+            pass();
+            std::filesystem::remove(path);
+        } else {
+            open(std::nullopt);
+        }
+        pass();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const Message& m = messages.shown[0];
+        EXPECT_EQ(m.icon, ui::MessageIcon::None);
+        EXPECT_EQ(m.caption, QString::fromUtf8("Ошибка"));
+        EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml"));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->refreshTimer().isActive());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        window.reset();
+    }
+}
+
+TEST_F(SaveTest, ClosingTheWindowOtherwiseWritesNothing) {
+    openReference();
+    pass();
+    pick("friendlyIcon.fontSize", QStringLiteral("16"));
+    pass();
+    window->close();
+    EXPECT_EQ(saved(), reference());
+}
+
+} // namespace
+} // namespace vyx::test

@@ -1,5 +1,6 @@
 // The window's build: frame, controls in place, fonts that fit, hints and the
 // painted regions.
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,30 @@ TEST_F(WindowTest, FiftyControlsCarryHintsInTheTipStyle) {
                     ->toolTip()
                     .contains(QStringLiteral("<table width=239")));
     EXPECT_EQ(ui::tipHtml("a<b\r\n&c"), QStringLiteral("<qt><nobr>a&lt;b<br>&amp;c</nobr></qt>"));
+}
+
+// Shown tips stay within 247 px, long lines wrapped, one line per CR LF.
+TEST_F(WindowTest, TipsWrapAtTheirMaximumWidth) {
+    const QFontMetrics metrics(QToolTip::font());
+    for (const char* name : {"vectorcrosshair.centralAreaSpace", "self.showVisibilityCircle",
+                             "fpscrosshair.image.file", "minimap.showDead"}) {
+        QWidget* widget = window->findChild<QWidget*>(QString::fromUtf8(name));
+        ASSERT_NE(widget, nullptr) << name;
+        QToolTip::showText(widget->mapToGlobal(QPoint(2, 2)), widget->toolTip(), widget);
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible()) {
+                tip = top;
+            }
+        }
+        ASSERT_NE(tip, nullptr) << name;
+        EXPECT_LE(tip->width(), 247) << name;
+        if (std::string_view(name) == "self.showVisibilityCircle") {
+            EXPECT_GE(tip->height(), 5 * metrics.lineSpacing()) << name;
+            tip->grab().save(QStringLiteral("tip.png"));
+        }
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(WindowTest, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {

@@ -87,6 +87,8 @@ def main():
     ap.add_argument("--reference", required=True, help="the reference vyxConfig.xml")
     ap.add_argument("--trials", type=int, default=500)
     ap.add_argument("--control-trials", type=int, default=200)
+    ap.add_argument("--control-all", action="store_true",
+                    help="run every control trial instead of stopping at the first torn file")
     ap.add_argument("--size", type=int, default=16 << 20)
     ap.add_argument("--seed", type=int, default=None)
     args = ap.parse_args()
@@ -118,7 +120,7 @@ def main():
             f.write(after)
         control = [args.control, new_bytes, os.path.join(folder, "vyxConfig.xml")]
         ccounts, _ = run_trials("control (truncate and write)", control, before, after, folder,
-                                args.control_trials, True, seed + 1)
+                                args.control_trials, not args.control_all, seed + 1)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -48,37 +48,37 @@ constexpr std::string_view middleTicksCount = "Количество дополн
 
 constexpr ControlSpec check(std::string_view text, int left, int top, int width,
                             std::string_view hint, std::string_view setting) {
-    return {K::CheckBox, text, {left, top, width, 20}, kTahoma, hint, setting, 0, kBlack};
+    return {K::CheckBox, text, {left, top, width, 20}, kTahoma, hint, setting, kBlack};
 }
 
 constexpr ControlSpec list(int left, int top, int width, std::string_view hint,
                            std::string_view setting, FontSpec font = kSansBold) {
-    return {K::List, {}, {left, top, width, 21}, font, hint, setting, 0, kBlack};
+    return {K::List, {}, {left, top, width, 21}, font, hint, setting, kBlack};
 }
 
 constexpr ControlSpec label(std::string_view text, QRect rect, std::string_view hint = {},
                             FontSpec font = kTahoma) {
-    return {K::Label, text, rect, font, hint, {}, 0, kBlack};
+    return {K::Label, text, rect, font, hint, {}, kBlack};
 }
 
 constexpr ControlSpec caption(std::string_view text, QRect rect, QRgb colour,
                               FontSpec font = kCaption) {
-    return {K::Caption, text, rect, font, {}, {}, 0, colour};
+    return {K::Caption, text, rect, font, {}, {}, colour};
 }
 
 // A colour button and, after it, its swatch.
 constexpr ControlSpec colour(std::string_view text, QRect rect, std::string_view setting,
-                             int instance, std::string_view hint = {}) {
-    return {K::ColourButton, text, rect, kTahoma, hint, setting, instance, kBlack};
+                             std::string_view hint = {}) {
+    return {K::ColourButton, text, rect, kTahoma, hint, setting, kBlack};
 }
 
 constexpr ControlSpec swatch(int left, int top, std::string_view setting) {
-    return {K::Swatch, {}, {left, top, 20, 20}, {}, {}, setting, 0, kBlack};
+    return {K::Swatch, {}, {left, top, 20, 20}, {}, {}, setting, kBlack};
 }
 
 constexpr ControlSpec fileButton(int left, int top, std::string_view hint,
                                  std::string_view setting) {
-    return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting, 0,
+    return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting,
             kBlack};
 }
 
@@ -99,15 +99,15 @@ constexpr ControlSpec kControlTable[]{
     label("%", {360, 45, 17, 20}, {}, kSansBold),
     check("Трупы на миникарте", 15, 57, 200, "Показывать трупы на миникарте или нет",
           "minimap.showDead"),
-    colour("цвет линии", {220, 75, 120, 20}, "minimap.viewDirectionColor", 1),
+    colour("цвет линии", {220, 75, 120, 20}, "minimap.viewDirectionColor"),
     swatch(345, 75, "minimap.viewDirectionColor"),
     check("Линия обзора", 15, 82, 190, "Показывать или нет линию направления обзора",
           "minimap.showViewDirection"),
-    colour("цвет маркера", {220, 100, 120, 20}, "minimap.targetColor", 2),
+    colour("цвет маркера", {220, 100, 120, 20}, "minimap.targetColor"),
     swatch(345, 100, "minimap.targetColor"),
     check("Индикатор цели", 15, 104, 200, "Показывать или нет маркер выбранной цели на карте",
           "minimap.showTarget"),
-    colour("цвет линии цели", {220, 125, 120, 20}, "enemyIcon.targetDirectionColor", 7),
+    colour("цвет линии цели", {220, 125, 120, 20}, "enemyIcon.targetDirectionColor"),
     swatch(345, 125, "enemyIcon.targetDirectionColor"),
     check("Направление движения цели", 15, 129, 200,
           "Включение и отключение показа линии направления движения выбранной цели",
@@ -122,9 +122,9 @@ constexpr ControlSpec kControlTable[]{
     list(420, 120, 35, hint::nameLen1, "friendlyIcon.nameLen1"),
     label(".", {460, 120, 8, 20}, {}, kDot),
     list(470, 120, 35, hint::nameLen2, "friendlyIcon.nameLen2"),
-    colour("цвет союзников", {385, 155, 120, 20}, "friendlyIcon.color", 3),
+    colour("цвет союзников", {385, 155, 120, 20}, "friendlyIcon.color"),
     swatch(510, 156, "friendlyIcon.color"),
-    colour("цвет совзводных", {385, 180, 120, 20}, "friendlyIcon.sameDivisionColor", 4),
+    colour("цвет совзводных", {385, 180, 120, 20}, "friendlyIcon.sameDivisionColor"),
     swatch(510, 181, "friendlyIcon.sameDivisionColor"),
 
     // Enemies panel
@@ -139,21 +139,21 @@ constexpr ControlSpec kControlTable[]{
     list(570, 125, 35, hint::nameLen1, "enemyIcon.nameLen1"),
     label(".", {610, 125, 8, 20}, {}, kDot),
     list(621, 125, 35, hint::nameLen2, "enemyIcon.nameLen2"),
-    colour("цвет противников", {545, 155, 125, 20}, "enemyIcon.color", 5),
+    colour("цвет противников", {545, 155, 125, 20}, "enemyIcon.color"),
     swatch(675, 156, "enemyIcon.color"),
-    colour("цвет исчезнувших", {545, 180, 125, 20}, "enemyIcon.invisibleColor", 6),
+    colour("цвет исчезнувших", {545, 180, 125, 20}, "enemyIcon.invisibleColor"),
     swatch(675, 181, "enemyIcon.invisibleColor"),
 
     // Colour-blind panel: its check box stands across the panel's top line.
     check("Альтернативная расцветка", 710, 25, 180,
           "Включение и отключение настройки альтернативной расцветки ", "colorBlind.enable"),
-    colour("цвет союзников", {725, 50, 135, 20}, "colorBlind.friendlyColor", 8),
+    colour("цвет союзников", {725, 50, 135, 20}, "colorBlind.friendlyColor"),
     swatch(865, 51, "colorBlind.friendlyColor"),
-    colour("цвет совзводных", {725, 75, 135, 20}, "colorBlind.sameDivisionColor", 10),
+    colour("цвет совзводных", {725, 75, 135, 20}, "colorBlind.sameDivisionColor"),
     swatch(865, 76, "colorBlind.sameDivisionColor"),
-    colour("цвет противников", {725, 100, 135, 20}, "colorBlind.enemyColor", 9),
+    colour("цвет противников", {725, 100, 135, 20}, "colorBlind.enemyColor"),
     swatch(865, 101, "colorBlind.enemyColor"),
-    colour("цвет тимкиллеров", {725, 125, 135, 20}, "colorBlind.teamKillerColor", 11,
+    colour("цвет тимкиллеров", {725, 125, 135, 20}, "colorBlind.teamKillerColor",
            "цвет нарушителей правил игры"),
     swatch(865, 126, "colorBlind.teamKillerColor"),
 
@@ -167,9 +167,9 @@ constexpr ControlSpec kControlTable[]{
          "air - с самолетов\r\n"
          "none - никаких",
          "self.showVisibilityCircle", kTahomaBold),
-    colour("с кораблей", {105, 180, 90, 20}, "self.shipVisCircleColor", 12),
+    colour("с кораблей", {105, 180, 90, 20}, "self.shipVisCircleColor"),
     swatch(200, 181, "self.shipVisCircleColor"),
-    colour("с самолетов", {245, 180, 90, 20}, "self.airVisCircleColor", 13),
+    colour("с самолетов", {245, 180, 90, 20}, "self.airVisCircleColor"),
     swatch(340, 181, "self.airVisCircleColor"),
 
     // Crosshair region
@@ -182,13 +182,13 @@ constexpr ControlSpec kControlTable[]{
     fileButton(525, 285, "Выбрать сетку прицела из файла", "fpscrosshair.image"),
     check("Вертикальная сетка", 20, 313, 200, "Показывать или нет вертикальную сетку прицела",
           "fpscrosshair.removeVertical"),
-    colour("цвет горизонтали", {15, 340, 125, 20}, "vectorcrosshair.horLineColor", 14,
+    colour("цвет горизонтали", {15, 340, 125, 20}, "vectorcrosshair.horLineColor",
            "Цвет горизонтальной линии сетки прицела"),
     swatch(145, 341, "vectorcrosshair.horLineColor"),
-    colour("цвет рисок", {225, 340, 120, 20}, "vectorcrosshair.vertLineColor", 15,
+    colour("цвет рисок", {225, 340, 120, 20}, "vectorcrosshair.vertLineColor",
            "Цвет вертикальных рисок прицела"),
     swatch(350, 341, "vectorcrosshair.vertLineColor"),
-    colour("цвет текста", {425, 340, 120, 20}, "vectorcrosshair.textColor", 16,
+    colour("цвет текста", {425, 340, 120, 20}, "vectorcrosshair.textColor",
            "Цвет текста над рисками прицела"),
     swatch(550, 341, "vectorcrosshair.textColor"),
     list(15, 365, 55, hint::lineThickness, "vectorcrosshair.lineThickness"),
@@ -207,9 +207,9 @@ constexpr ControlSpec kControlTable[]{
     // Death-log region
     caption(" Сообщения об убийствах ", {675, 230, 188, 21}, kOrange,
             {"Times New Roman", 11, true}),
-    colour("цвет союзников", {695, 255, 135, 20}, "deathLog.friendlyColor", 17),
+    colour("цвет союзников", {695, 255, 135, 20}, "deathLog.friendlyColor"),
     swatch(835, 256, "deathLog.friendlyColor"),
-    colour("цвет противников", {695, 280, 135, 20}, "deathLog.enemyColor", 18),
+    colour("цвет противников", {695, 280, 135, 20}, "deathLog.enemyColor"),
     swatch(835, 281, "deathLog.enemyColor"),
 
     // Chat-filter region
@@ -226,7 +226,7 @@ constexpr ControlSpec kControlTable[]{
           "filter.showTk"),
 
     // Outside the regions
-    {K::SaveButton, "Сохранить", {620, 460, 130, 35}, kSave, {}, {}, 0, kBlack},
+    {K::SaveButton, "Сохранить", {620, 460, 130, 35}, kSave, {}, {}, kBlack},
     label("Сделано на C++ и Qt", {10, 477, 123, 17}),
 };
 

@@ -44,7 +44,6 @@ struct ControlSpec {
     FontSpec font;
     std::string_view hint;    // empty: no tool-tip
     std::string_view setting; // key of the setting row, empty for plain labels
-    int instance;             // colour buttons: number of their colour dialog
     QRgb colour;              // text colour
 };
 

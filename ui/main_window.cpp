@@ -12,6 +12,7 @@
 
 #include "check_binding.hpp"
 #include "colour_binding.hpp"
+#include "colour_instances.hpp"
 #include "control_table.hpp"
 #include "image_row.hpp"
 #include "list_binding.hpp"
@@ -198,7 +199,7 @@ void MainWindow::bind() {
             break;
         case ControlKind::ColourButton:
             m_colours.push_back(std::make_unique<ColourBinding>(
-                m_session, settingRow(spec.setting), spec.instance,
+                m_session, settingRow(spec.setting), colourInstanceFor(spec.setting)->instance,
                 static_cast<QPushButton*>(widget),
                 static_cast<ColourSwatch*>(find(ControlKind::Swatch, spec.setting)), this));
             break;

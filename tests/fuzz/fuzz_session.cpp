@@ -11,7 +11,10 @@
 //   attribute marker appears once in the element text it is read from: a
 //   value ending in another attribute's name (showDead="false showTarget=")
 //   forms a second marker with its closing quote, and every save then moves
-//   that value along (regressions/marker-inside-value).
+//   that value along (regressions/marker-inside-value). Nor does it hold
+//   where a value read holds '<': the key "<minimap" also starts the section
+//   tag, whose element text may run over other markup, and the value read from
+//   it is written into the inner minimap element (regressions/value-over-markup).
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -150,6 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!session.pass().ok()) {
         broken("the first pass failed");
     }
+    bool valuesHoldMarkup = false;
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        valuesHoldMarkup = valuesHoldMarkup || session.value(s).find('<') != std::string::npos;
+    }
     // A user change, so that the rewrite has something to do; the value holds
     // a placeholder, which the fill must insert as it stands.
     session.setValue(size % kSettingCount, "7%1x");
@@ -182,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("a file without search keys did not pass through");
     }
 
-    if (eachElementOnceAndSelfClosing(text) && eachMarkerOnce(saved)) {
+    if (!valuesHoldMarkup && eachElementOnceAndSelfClosing(text) && eachMarkerOnce(saved)) {
         Session again(scratch.config);
         again.pass();
         again.pass();

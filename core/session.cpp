@@ -1,5 +1,6 @@
 #include "session.hpp"
 
+#include <optional>
 #include <vector>
 
 #include "search.hpp"
@@ -41,6 +42,7 @@ bool Session::setValue(std::size_t setting, std::string_view value) {
         return false;
     }
     m_values[setting] = value;
+    m_settled = false;
     return true;
 }
 
@@ -84,16 +86,25 @@ FileStatus Session::pass() {
     if (read.error == FileError::Missing) {
         return read;
     }
+    // A pass is a function of the file document, the captured element texts
+    // and the setting values. When the previous pass changed none of the last
+    // two and the file holds the same bytes, this pass would give the same
+    // result again: the editor's usual pass, every 500 ms, on an unchanged file.
+    const bool sameFile = !read.ok() || (m_hasRead && text == m_file.text());
+    if (m_settled && sameFile) {
+        return read;
+    }
     if (read.ok()) {
         m_file = Document(std::move(text));
         m_hasRead = true;
     }
     m_edited = rewrite(m_file);
-    captureAndRead();
+    m_settled = !captureAndRead();
     return read;
 }
 
-void Session::captureAndRead() {
+bool Session::captureAndRead() {
+    bool changed = false;
     static const auto keys = sweepKeys();
     std::array<std::vector<std::string_view>, kLineCount> elements;
     std::array<std::string_view, kLineCount> capturedNow{};
@@ -125,28 +136,39 @@ void Session::captureAndRead() {
             [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
     }
     for (std::size_t i = 0; i < kLineCount; ++i) {
-        if (!capturedNow[i].empty()) {
+        if (!capturedNow[i].empty() && m_captured[i] != capturedNow[i]) {
             m_captured[i] = capturedNow[i];
+            changed = true;
         }
     }
 
     for (std::size_t s = 0; s < kSettingCount; ++s) {
         const auto& list = elements[static_cast<std::size_t>(kSettings[s].line)];
-        m_found[s] = false;
-        m_swatchFound[s] = false;
+        std::optional<std::string_view> value;
+        std::optional<std::string_view> digits;
         for (const std::string_view element : list) {
             if (auto v = lastAttribute(element, valueMarker(s))) {
-                m_values[s] = *v;
-                m_found[s] = true;
+                value = v;
             }
             if (kSettings[s].kind == Kind::Colour) {
                 if (auto d = lastAttribute(element, swatchMarker(s))) {
-                    m_swatch[s] = *d;
-                    m_swatchFound[s] = true;
+                    digits = d;
                 }
             }
         }
+        changed = changed || m_found[s] != value.has_value() ||
+                  m_swatchFound[s] != digits.has_value() || (value && m_values[s] != *value) ||
+                  (digits && m_swatch[s] != *digits);
+        m_found[s] = value.has_value();
+        m_swatchFound[s] = digits.has_value();
+        if (value) {
+            m_values[s] = *value;
+        }
+        if (digits) {
+            m_swatch[s] = *digits;
+        }
     }
+    return changed;
 }
 
 FileStatus Session::save() {

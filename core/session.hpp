@@ -53,12 +53,14 @@ public:
 private:
     std::array<std::string, kLineCount> fillLines() const;
     Document rewrite(const Document& file) const;
-    void captureAndRead();
+    // True when it changed a captured text, a value or what was found.
+    bool captureAndRead();
 
     std::string m_path;
     Document m_file;
     Document m_edited;
     bool m_hasRead = false;
+    bool m_settled = false; // the latest pass changed nothing: see pass()
     std::array<std::string, kLineCount> m_captured;
     std::array<std::string, kSettingCount> m_values;
     std::array<bool, kSettingCount> m_found{};

@@ -48,7 +48,7 @@ def main():
                "--export-json", out]
         for name, c in commands.items():
             cmd += ["-n", name, c]
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(out) as f:
             results = {r["command"]: r for r in json.load(f)["results"]}
         fs = subprocess.run(["stat", "-f", "-c", "%T", work], capture_output=True,

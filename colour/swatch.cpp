@@ -21,8 +21,13 @@ ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// Every pass sets every swatch; only a new colour is worth a repaint.
 void ColourSwatch::setRgb(std::uint32_t rgb) {
-    m_rgb = rgb & 0xFFFFFFu;
+    rgb &= 0xFFFFFFu;
+    if (m_set && m_rgb == rgb) {
+        return;
+    }
+    m_rgb = rgb;
     m_set = true;
     update();
 }

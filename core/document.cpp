@@ -1,5 +1,7 @@
 #include "document.hpp"
 
+#include "scan.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,25 +15,9 @@ namespace vyx {
 
 namespace {
 
-bool isLoneCr(std::string_view s, std::size_t i) {
-    return s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n');
-}
-
-// Position of the first CR that has no LF after it, or npos.
+// Position of the first CR at or after `from` that has no LF after it, or npos.
 std::size_t firstLoneCr(std::string_view s, std::size_t from) {
-    const char* const base = s.data();
-    while (from < s.size()) {
-        const void* hit = std::memchr(base + from, '\r', s.size() - from);
-        if (hit == nullptr) {
-            return std::string_view::npos;
-        }
-        from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        if (isLoneCr(s, from)) {
-            return from;
-        }
-        from += 2;
-    }
-    return std::string_view::npos;
+    return firstUnpaired(s, '\r', '\n', from);
 }
 
 FileStatus failure(FileError error, std::string_view call) {

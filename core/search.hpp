@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "scan.hpp"
+
 namespace vyx {
 
 inline constexpr std::string_view kElementEnd = "/>";
@@ -54,6 +56,50 @@ inline std::optional<std::string_view> lastAttribute(std::string_view element,
     return lastBlock(element, marker, kAttributeEnd, false);
 }
 
+// An attribute start marker `name="` followed by `after` (a colour prefix,
+// or nothing).
+struct AttributeMarker {
+    std::string_view name;
+    std::string_view after;
+};
+
+// For each marker, the last value the block search (marker, '"') finds in
+// `element`, stored into out[i]; a marker with no value leaves out[i] as it
+// was, so that calling this on several element texts in turn keeps the last
+// value of all. Names are not empty. Every marker ends in `="` (or `="` + after), so one sweep over
+// the `="` of the element finds every marker occurrence. At most 32 markers.
+inline void lastAttributes(std::string_view element, std::span<const AttributeMarker> markers,
+                           std::span<std::optional<std::string_view>> out) {
+    constexpr std::size_t kMax = 32;
+    std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
+    bool done[kMax] = {};        // a start without a closing quote ended its search
+    const std::size_t count = std::min(markers.size(), kMax);
+    for (std::size_t q = element.find("=\""); q != std::string_view::npos;
+         q = element.find("=\"", q + 1)) {
+        const std::string_view rest = element.substr(q + 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            const AttributeMarker& m = markers[i];
+            // The byte before `="` tells most markers apart at once.
+            if (done[i] || q < m.name.size() || element[q - 1] != m.name.back()) {
+                continue;
+            }
+            const std::size_t start = q - m.name.size();
+            if (start < next[i] || element.substr(start, m.name.size()) != m.name ||
+                !rest.starts_with(m.after)) {
+                continue;
+            }
+            const std::size_t from = q + 2 + m.after.size();
+            const std::size_t end = element.find('"', from);
+            if (end == std::string_view::npos) {
+                done[i] = true;
+                continue;
+            }
+            out[i] = element.substr(from, end - from);
+            next[i] = end + 1;
+        }
+    }
+}
+
 // Element texts of several search keys in one left-to-right sweep over the
 // '<' bytes of `text`. For each key the results are exactly those of the block
 // search (key, "/>", inclusive): fn(keyIndex, elementText) is called in text
@@ -74,13 +120,10 @@ void forEachElement(std::string_view text, std::span<const std::string_view> key
     }
     const char* const base = text.data();
     const std::size_t size = text.size();
-    std::size_t p = 0;
-    while (live != 0 && p + 1 < size) {
-        const void* hit = std::memchr(base + p, '<', size - p - 1);
-        if (hit == nullptr) {
-            return;
-        }
-        p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (size < 2) {
+        return;
+    }
+    forEachByte(text.substr(0, size - 1), '<', [&](std::size_t p) -> std::size_t {
         for (unsigned m = bySecond[static_cast<unsigned char>(base[p + 1])] & live; m != 0;
              m &= m - 1) {
             k = static_cast<std::size_t>(std::countr_zero(m));
@@ -97,8 +140,8 @@ void forEachElement(std::string_view text, std::span<const std::string_view> key
             fn(k, text.substr(p, b + kElementEnd.size() - p));
             next[k] = b + kElementEnd.size();
         }
-        ++p;
-    }
+        return live == 0 ? std::string_view::npos : p + 1;
+    });
 }
 
 } // namespace vyx

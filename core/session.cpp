@@ -1,6 +1,7 @@
 #include "session.hpp"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "search.hpp"
@@ -33,6 +34,31 @@ bool capturable(std::string_view element) {
     return element.find('<', 1) == std::string_view::npos;
 }
 
+// The attribute markers of each line's settings: the value marker of every
+// setting and, for colours, the swatch marker after it.
+struct LineMarkers {
+    static constexpr std::size_t kMax = 20;
+    struct OfLine {
+        std::array<AttributeMarker, kMax> markers{};
+        std::array<std::size_t, kMax> setting{};
+        std::array<bool, kMax> swatch{};
+        std::size_t count = 0;
+    };
+    std::array<OfLine, kLineCount> lines;
+    LineMarkers() {
+        for (std::size_t s = 0; s < kSettingCount; ++s) {
+            OfLine& of = lines[static_cast<std::size_t>(kSettings[s].line)];
+            of.markers[of.count] = {kSettings[s].attribute, {}};
+            of.setting[of.count++] = s;
+            if (kSettings[s].kind == Kind::Colour) {
+                of.markers[of.count] = {kSettings[s].attribute, kSettings[s].prefix};
+                of.swatch[of.count] = true;
+                of.setting[of.count++] = s;
+            }
+        }
+    }
+};
+
 } // namespace
 
 Session::Session(std::string path) : m_path(std::move(path)) {}
@@ -59,8 +85,8 @@ std::array<std::string, kLineCount> Session::fillLines() const {
     std::array<std::string, kLineCount> filled;
     for (std::size_t i = 0; i < kLineCount; ++i) {
         filled[i] =
-            fillTemplate(kLines[i].lineTemplate,
-                         std::span(values[i]).first(static_cast<std::size_t>(kLines[i].values)));
+            compiledTemplate(static_cast<Line>(i))
+                .fill(std::span(values[i]).first(static_cast<std::size_t>(kLines[i].values)));
     }
     return filled;
 }
@@ -90,8 +116,7 @@ FileStatus Session::pass() {
     // and the setting values. When the previous pass changed none of the last
     // two and the file holds the same bytes, this pass would give the same
     // result again: the editor's usual pass, every 500 ms, on an unchanged file.
-    const bool sameFile = !read.ok() || (m_hasRead && text == m_file.text());
-    if (m_settled && sameFile) {
+    if (m_settled && (!read.ok() || (m_hasRead && text == m_file.text()))) {
         return read;
     }
     if (read.ok()) {
@@ -142,30 +167,25 @@ bool Session::captureAndRead() {
         }
     }
 
-    for (std::size_t s = 0; s < kSettingCount; ++s) {
-        const auto& list = elements[static_cast<std::size_t>(kSettings[s].line)];
-        std::optional<std::string_view> value;
-        std::optional<std::string_view> digits;
-        for (const std::string_view element : list) {
-            if (auto v = lastAttribute(element, valueMarker(s))) {
-                value = v;
-            }
-            if (kSettings[s].kind == Kind::Colour) {
-                if (auto d = lastAttribute(element, swatchMarker(s))) {
-                    digits = d;
-                }
-            }
+    static const LineMarkers markers;
+    for (std::size_t line = 0; line < kLineCount; ++line) {
+        const LineMarkers::OfLine& of = markers.lines[line];
+        std::array<std::optional<std::string_view>, LineMarkers::kMax> found{};
+        for (const std::string_view element : elements[line]) {
+            lastAttributes(element, std::span(of.markers).first(of.count),
+                           std::span(found).first(of.count));
         }
-        changed = changed || m_found[s] != value.has_value() ||
-                  m_swatchFound[s] != digits.has_value() || (value && m_values[s] != *value) ||
-                  (digits && m_swatch[s] != *digits);
-        m_found[s] = value.has_value();
-        m_swatchFound[s] = digits.has_value();
-        if (value) {
-            m_values[s] = *value;
-        }
-        if (digits) {
-            m_swatch[s] = *digits;
+        for (std::size_t i = 0; i < of.count; ++i) {
+            const std::size_t s = of.setting[i];
+            const std::optional<std::string_view> v = found[i];
+            const bool swatch = of.swatch[i];
+            bool& wasFound = swatch ? m_swatchFound[s] : m_found[s];
+            std::string& held = swatch ? m_swatch[s] : m_values[s];
+            changed = changed || wasFound != v.has_value() || (v && held != *v);
+            wasFound = v.has_value();
+            if (v) {
+                held = *v;
+            }
         }
     }
     return changed;

@@ -1,6 +1,9 @@
 #include "templates.hpp"
 
+#include "scan.hpp"
+
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace vyx {
@@ -33,32 +36,66 @@ bool isDigit(char c) {
 }
 } // namespace
 
-std::string fillTemplate(std::string_view t, std::span<const std::string_view> values) {
-    std::string out;
-    out.reserve(t.size() + 64);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != '%' || i + 1 == t.size()) {
-            out.push_back(t[i]);
+CompiledTemplate::CompiledTemplate(std::string_view t) {
+    static constexpr std::string_view kPercent = "%";
+    std::size_t literalStart = 0;
+    auto add = [&](Piece piece) { m_pieces.push_back(piece); };
+    auto flush = [&](std::size_t end) {
+        if (end > literalStart) {
+            add({t.substr(literalStart, end - literalStart), 0});
+        }
+    };
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != '%') {
             continue;
         }
         const char next = t[i + 1];
         if (next == '%') {
-            out.push_back('%');
+            flush(i);
+            add({kPercent, 0});
+            literalStart = i + 2;
             ++i;
-            continue;
+        } else if (next >= '1' && next <= '9' && (i + 2 == t.size() || !isDigit(t[i + 2]))) {
+            flush(i);
+            add({{}, static_cast<std::uint8_t>(next - '0')});
+            literalStart = i + 2;
+            ++i;
         }
-        const bool single = next >= '1' && next <= '9' && (i + 2 == t.size() || !isDigit(t[i + 2]));
-        if (!single) {
-            out.push_back('%');
-            continue;
-        }
-        const auto k = static_cast<std::size_t>(next - '0');
-        if (k <= values.size()) {
-            out.append(values[k - 1]);
-        }
-        ++i;
+    }
+    flush(t.size());
+}
+
+std::string CompiledTemplate::fill(std::span<const std::string_view> values) const {
+    auto text = [&](const Piece& p) {
+        return p.slot == 0               ? p.literal
+               : p.slot <= values.size() ? values[p.slot - 1u]
+                                         : std::string_view();
+    };
+    std::size_t size = 0;
+    for (const Piece& p : m_pieces) {
+        size += text(p).size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const Piece& p : m_pieces) {
+        out.append(text(p));
     }
     return out;
+}
+
+std::string fillTemplate(std::string_view t, std::span<const std::string_view> values) {
+    return CompiledTemplate(t).fill(values);
+}
+
+const CompiledTemplate& compiledTemplate(Line line) {
+    static const auto compiled = [] {
+        std::array<std::optional<CompiledTemplate>, kLineCount> all;
+        for (std::size_t i = 0; i < kLineCount; ++i) {
+            all[i].emplace(kLines[i].lineTemplate);
+        }
+        return all;
+    }();
+    return *compiled[static_cast<std::size_t>(line)];
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -130,25 +167,17 @@ bool rewriteChain(std::string_view text, const std::array<std::string_view, kLin
     std::vector<Hit> hits;
     const char* const base = text.data();
     const std::size_t size = text.size();
-    std::size_t p = 0;
-    while (p + 1 < size) {
-        const void* lt = std::memchr(base + p, '<', size - p - 1);
-        if (lt == nullptr) {
-            break;
-        }
-        p = static_cast<std::size_t>(static_cast<const char*>(lt) - base);
-        std::size_t advance = 1;
+    forEachByte(text, '<', [&](std::size_t p) {
         for (std::size_t a = 0; a < activeCount; ++a) {
             const std::string_view c = captured[active[a]];
-            if (c.size() > 1 && base[p + 1] == c[1] && size - p >= c.size() &&
+            if (c.size() > 1 && size - p >= c.size() && base[p + 1] == c[1] &&
                 std::memcmp(base + p, c.data(), c.size()) == 0) {
                 hits.push_back({p, active[a]});
-                advance = c.size();
-                break; // occurrences of different captured texts never overlap
+                return p + c.size(); // occurrences of different captured texts never overlap
             }
         }
-        p += advance;
-    }
+        return p + 1;
+    });
     if (hits.empty()) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyx {
 
@@ -40,10 +41,30 @@ inline const LineSpec& spec(Line line) {
     return kLines[static_cast<std::size_t>(line)];
 }
 
+// A line template cut into literal pieces and placeholders, so that filling
+// it is a few appends. Literal pieces point into the template text.
+class CompiledTemplate {
+public:
+    explicit CompiledTemplate(std::string_view lineTemplate);
+
+    // %1..%N filled with values[0..N-1]; see fillTemplate.
+    std::string fill(std::span<const std::string_view> values) const;
+
+private:
+    struct Piece {
+        std::string_view literal; // used when slot == 0
+        std::uint8_t slot;        // placeholder number 1..9, or 0
+    };
+    std::vector<Piece> m_pieces;
+};
+
 // Fills %1..%N of `lineTemplate` with values[0..N-1]; "%%" gives "%", a
 // placeholder followed by another digit is left as it is, and a missing value
 // is the empty text. Values are inserted verbatim: a "%2" inside a value stays.
 std::string fillTemplate(std::string_view lineTemplate, std::span<const std::string_view> values);
+
+// The compiled template of a line.
+const CompiledTemplate& compiledTemplate(Line line);
 
 // Every occurrence of `from` in `text`, left to right, replaced by `to`; the
 // scan resumes after the inserted text. An empty `from` changes nothing.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scan.hpp"
 #include "search.hpp"
 
 using namespace vyx;
@@ -55,5 +56,78 @@ TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
         for (std::size_t k = 0; k < keys.size(); ++k) {
             ASSERT_EQ(swept[k], blocks(text, keys[k], "/>", true)) << text << " key " << keys[k];
         }
+    }
+}
+
+// One sweep over the `="` of an element gives every marker what its own
+// block search gives, also where markers end inside longer names, share a
+// name with another prefix, or run out of closing quotes.
+TEST(AttributeSweep, MatchesOneBlockSearchPerMarker) {
+    const std::vector<AttributeMarker> markers = {{"color", ""}, {"color", "0x"},
+                                                  {"Color", ""}, {"sameDivisionColor", "0x"},
+                                                  {"a", "#"},    {"a", ""}};
+    const std::string_view pieces[] = {"color",    "=\"",   "\"", "0x", "#", "a", "same",
+                                       "Division", "Color", " ",  "1",  "=", "x"};
+    std::mt19937 rng(3);
+    for (int round = 0; round < 20000; ++round) {
+        std::string element;
+        const int n = static_cast<int>(rng() % 24);
+        for (int i = 0; i < n; ++i) {
+            element += pieces[rng() % std::size(pieces)];
+        }
+        std::vector<std::optional<std::string_view>> swept(markers.size());
+        lastAttributes(element, markers, swept);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const std::string marker =
+                std::string(markers[i].name) + "=\"" + std::string(markers[i].after);
+            ASSERT_EQ(swept[i], lastAttribute(element, marker)) << element << " / " << marker;
+        }
+    }
+}
+
+// The block-at-a-time byte search visits exactly the positions a plain
+// left-to-right search does, also when the caller skips ahead across blocks.
+TEST(ByteScan, VisitsWhatAPlainSearchVisits) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 300, 'x');
+        for (char& ch : text) {
+            ch = rng() % 4 == 0 ? '<' : 'x';
+        }
+        std::vector<std::size_t> skips(text.size() + 1);
+        for (auto& s : skips) {
+            s = 1 + rng() % 20;
+        }
+        const std::size_t stopAfter = rng() % 10;
+        std::vector<std::size_t> expected, seen;
+        for (std::size_t p = text.find('<'); p != std::string::npos && expected.size() <= stopAfter;
+             p = text.find('<', p + skips[p])) {
+            expected.push_back(p);
+        }
+        forEachByte(text, '<', [&](std::size_t p) {
+            seen.push_back(p);
+            return seen.size() > stopAfter ? std::string_view::npos : p + skips[p];
+        });
+        ASSERT_EQ(seen, expected) << text;
+    }
+}
+
+TEST(ByteScan, FirstUnpaired) {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 200, 'x');
+        for (char& ch : text) {
+            const auto r = rng() % 8;
+            ch = r == 0 ? '\r' : r < 3 ? '\n' : 'x';
+        }
+        const std::size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
+        std::size_t expected = std::string::npos;
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+                expected = i;
+                break;
+            }
+        }
+        ASSERT_EQ(firstUnpaired(text, '\r', '\n', from), expected) << testing::PrintToString(text);
     }
 }

@@ -1,0 +1,101 @@
+// Finding every occurrence of one byte in a text. The engine's sweeps visit
+// every '<' (or CR) of a file, and in a configuration file those stand a few
+// dozen bytes apart: testing sixty-four bytes at once and walking the matches of
+// each block costs far less than one library search per match.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vyx {
+
+#if defined(__SSE2__)
+// Bit i is set when at[i] == c, for the 64 bytes from `at`.
+inline std::uint64_t byteMask64(const char* at, char c) {
+    const __m128i needle = _mm_set1_epi8(c);
+    const auto* v = reinterpret_cast<const __m128i*>(at);
+    const __m128i e0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), needle);
+    const __m128i e1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), needle);
+    const __m128i e2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), needle);
+    const __m128i e3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), needle);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3))) == 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e0))) |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e1))) << 16 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e2))) << 32 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e3))) << 48;
+}
+#endif
+
+// The first position at or after `from` of byte `a` that is not followed by
+// byte `b` (the end of the text counts as not `b`), or npos. Checks whole
+// blocks without a branch per match: in a CR LF file every CR has its LF.
+inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::size_t from) {
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    for (; from + 65 <= size; from += 64) {
+        const std::uint64_t lone = byteMask64(base + from, a) & ~byteMask64(base + from + 1, b);
+        if (lone != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(lone));
+        }
+    }
+#endif
+    for (; from < size; ++from) {
+        if (base[from] == a && (from + 1 == size || base[from + 1] != b)) {
+            return from;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Calls next = fn(p) for every position p of byte `c` in `text` at or after
+// the position the previous call returned (0 at first), left to right. fn
+// returns where the search goes on (at least p + 1), or npos to stop it.
+template <class Fn> void forEachByte(std::string_view text, char c, Fn&& fn) {
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+    std::size_t from = 0;
+#if defined(__SSE2__)
+    auto maskOf = [&](std::size_t at) { return byteMask64(base + at, c); };
+    std::size_t block = 0;
+    while (block + 64 <= size) {
+        std::uint64_t mask = maskOf(block);
+        std::size_t after = block + 64;
+        while (mask != 0) {
+            const std::size_t p = block + static_cast<std::size_t>(std::countr_zero(mask));
+            mask &= mask - 1;
+            if (p < from) {
+                continue;
+            }
+            from = fn(p);
+            if (from == std::string_view::npos) {
+                return;
+            }
+            if (from >= after) {
+                after = from; // jump past the blocks the caller skipped
+                break;
+            }
+        }
+        block = after;
+    }
+    from = from > block ? from : block;
+#endif
+    while (from < size) {
+        const void* hit = std::memchr(base + from, c, size - from);
+        if (hit == nullptr) {
+            return;
+        }
+        from = fn(static_cast<std::size_t>(static_cast<const char*>(hit) - base));
+    }
+}
+
+} // namespace vyx

@@ -100,47 +100,88 @@ inline void lastAttributes(std::string_view element, std::span<const AttributeMa
     }
 }
 
+// Search keys of an element search, with, for each byte after a '<', the
+// keys that may start there: most '<' of a file start no key at all. Every
+// key starts with '<' and is at least two bytes long; at most sixteen keys.
+class KeySet {
+public:
+    static constexpr std::size_t kMax = 16;
+    using Mask = std::uint16_t;
+
+    explicit KeySet(std::span<const std::string_view> keys) {
+        for (const std::string_view key : keys.first(std::min(keys.size(), kMax))) {
+            m_bySecond[static_cast<unsigned char>(key[1])] |= static_cast<Mask>(1u << m_count);
+            m_keys[m_count++] = key;
+        }
+    }
+    std::string_view key(std::size_t k) const { return m_keys[k]; }
+    Mask all() const { return static_cast<Mask>((1u << m_count) - 1); }
+
+    // The keys among `wanted` that start at `p`, a '<' of `text`.
+    Mask at(std::string_view text, std::size_t p, Mask wanted) const {
+        if (p + 1 >= text.size()) {
+            return 0;
+        }
+        Mask here = 0;
+        for (unsigned m = m_bySecond[static_cast<unsigned char>(text[p + 1])] & wanted; m != 0;
+             m &= m - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(m));
+            if (text.substr(p).starts_with(m_keys[k])) {
+                here |= static_cast<Mask>(1u << k);
+            }
+        }
+        return here;
+    }
+
+private:
+    std::string_view m_keys[kMax] = {};
+    std::size_t m_count = 0;
+    Mask m_bySecond[256] = {};
+};
+
+// The element text search of several keys, fed in text order with the
+// positions where keys start: it gives each key exactly the element texts of
+// the block search (key, "/>", inclusive).
+class ElementSearch {
+public:
+    ElementSearch(std::string_view text, const KeySet& keys) : m_text(text), m_keys(keys) {}
+
+    // fn(key, elementText) for each key of `here` (the keys starting at p)
+    // whose search takes this occurrence.
+    template <class Fn> void at(std::size_t p, KeySet::Mask here, Fn&& fn) {
+        for (unsigned m = here & ~m_done; m != 0; m &= m - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(m));
+            if (p < m_next[k]) {
+                continue; // inside the key's previous element text
+            }
+            const std::size_t b = m_text.find(kElementEnd, p + m_keys.key(k).size());
+            if (b == std::string_view::npos) {
+                m_done |= static_cast<KeySet::Mask>(1u << k); // no end marker: the search ends
+                continue;
+            }
+            fn(k, m_text.substr(p, b + kElementEnd.size() - p));
+            m_next[k] = b + kElementEnd.size();
+        }
+    }
+    bool finished() const { return m_done == m_keys.all(); }
+
+private:
+    std::string_view m_text;
+    const KeySet& m_keys;
+    std::size_t m_next[KeySet::kMax] = {};
+    KeySet::Mask m_done = 0;
+};
+
 // Element texts of several search keys in one left-to-right sweep over the
-// '<' bytes of `text`. For each key the results are exactly those of the block
-// search (key, "/>", inclusive): fn(keyIndex, elementText) is called in text
-// order. Every key must start with '<' and be at least two bytes long; at
-// most sixteen keys.
+// '<' bytes of `text`: fn(keyIndex, elementText) in text order, for each key
+// exactly what its own block search (key, "/>", inclusive) gives.
 template <class Fn>
 void forEachElement(std::string_view text, std::span<const std::string_view> keys, Fn&& fn) {
-    constexpr std::size_t kMaxKeys = 16;
-    std::size_t next[kMaxKeys] = {}; // earliest position a key may match again
-    // Keys by the byte after their '<': most '<' of a file start no key at all.
-    std::uint16_t bySecond[256] = {};
-    std::uint16_t live = 0;
-    std::size_t k = 0;
-    for (const std::string_view key : keys.first(std::min(keys.size(), kMaxKeys))) {
-        bySecond[static_cast<unsigned char>(key[1])] |= static_cast<std::uint16_t>(1u << k);
-        live |= static_cast<std::uint16_t>(1u << k);
-        ++k;
-    }
-    const char* const base = text.data();
-    const std::size_t size = text.size();
-    if (size < 2) {
-        return;
-    }
-    forEachByte(text.substr(0, size - 1), '<', [&](std::size_t p) -> std::size_t {
-        for (unsigned m = bySecond[static_cast<unsigned char>(base[p + 1])] & live; m != 0;
-             m &= m - 1) {
-            k = static_cast<std::size_t>(std::countr_zero(m));
-            const std::string_view key = keys[k];
-            if (p < next[k] || size - p < key.size() ||
-                std::memcmp(base + p, key.data(), key.size()) != 0) {
-                continue;
-            }
-            const std::size_t b = text.find(kElementEnd, p + key.size());
-            if (b == std::string_view::npos) {
-                live = static_cast<std::uint16_t>(live & ~(1u << k));
-                continue;
-            }
-            fn(k, text.substr(p, b + kElementEnd.size() - p));
-            next[k] = b + kElementEnd.size();
-        }
-        return live == 0 ? std::string_view::npos : p + 1;
+    const KeySet set(keys);
+    ElementSearch search(text, set);
+    forEachByte(text, '<', [&](std::size_t p) {
+        search.at(p, set.at(text, p, set.all()), fn);
+        return search.finished() ? std::string_view::npos : p + 1;
     });
 }
 

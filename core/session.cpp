@@ -1,9 +1,13 @@
 #include "session.hpp"
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "scan.hpp"
 #include "search.hpp"
 
 namespace vyx {
@@ -91,16 +95,17 @@ std::array<std::string, kLineCount> Session::fillLines() const {
     return filled;
 }
 
-Document Session::rewrite(const Document& file) const {
-    const std::array<std::string, kLineCount> filled = fillLines();
-    std::array<std::string_view, kLineCount> captured{};
-    std::array<std::string_view, kLineCount> lines{};
+Session::ChainInput::ChainInput(const Session& session) : filled(session.fillLines()) {
     for (std::size_t i = 0; i < kLineCount; ++i) {
-        captured[i] = m_captured[i];
+        captured[i] = session.m_captured[i];
         lines[i] = filled[i];
     }
+}
+
+Document Session::rewrite(const Document& file) const {
+    const ChainInput in(*this);
     std::string edited;
-    if (!rewriteChain(file.text(), captured, lines, edited)) {
+    if (!rewriteChain(file.text(), in.captured, in.lines, edited)) {
         return file; // shares the text
     }
     return Document(std::move(edited));
@@ -123,50 +128,112 @@ FileStatus Session::pass() {
         m_file = Document(std::move(text));
         m_hasRead = true;
     }
-    m_edited = rewrite(m_file);
-    m_settled = !captureAndRead();
+    m_settled = !rewriteCaptureAndRead();
     return read;
 }
 
-bool Session::captureAndRead() {
-    bool changed = false;
-    static const auto keys = sweepKeys();
+namespace {
+
+// The keys of the pass's sweeps: which of them read values, which capture.
+struct PassKeys {
+    std::array<std::string_view, kLineCount + 1> list = sweepKeys();
+    KeySet set{list};
+    KeySet::Mask valueKeys = 0;   // bits 0..9
+    KeySet::Mask captureKeys = 0; // the value keys that also capture, and the minimap's own
+    PassKeys() {
+        for (std::size_t line = 0; line < kLineCount; ++line) {
+            valueKeys |= static_cast<KeySet::Mask>(1u << line);
+            captureKeys |= static_cast<KeySet::Mask>(1u << captureKeyIndex(line));
+        }
+    }
+};
+
+} // namespace
+
+bool Session::rewriteCaptureAndRead() {
+    static const PassKeys keys;
+    const ChainInput in(*this);
+    const Rewriter rewriter(in.captured, in.lines);
+    const std::string_view file = m_file.text();
+
     std::array<std::vector<std::string_view>, kLineCount> elements;
     std::array<std::string_view, kLineCount> capturedNow{};
-
     auto capture = [&](std::size_t key, std::string_view element) {
-        if (key == kMinimapCaptureKey) {
-            if (capturable(element)) {
-                capturedNow[static_cast<std::size_t>(Line::minimap)] = element;
-            }
-        } else if (captureKeyIndex(key) == key && capturable(element)) {
-            capturedNow[key] = element;
+        // A captured element text is what a later pass replaces.
+        if (capturable(element)) {
+            capturedNow[key == kMinimapCaptureKey ? static_cast<std::size_t>(Line::minimap) : key] =
+                element;
         }
     };
+    auto read = [&](std::size_t key, std::string_view element) {
+        elements[key].push_back(element);
+    };
 
-    // Captures search the file document and reads the edited one; when the
-    // two are the same text one sweep serves both.
-    const std::string_view file = m_file.text();
-    if (m_edited.sharesTextWith(m_file)) {
-        forEachElement(file, keys, [&](std::size_t key, std::string_view element) {
-            capture(key, element);
-            if (key < kLineCount) {
-                elements[key].push_back(element);
-            }
+    if (rewriter.mode() == Rewriter::Mode::Literal) {
+        std::string edited = rewriter.literal(file);
+        m_edited = edited == file ? m_file : Document(std::move(edited));
+        ElementSearch captures(file, keys.set);
+        ElementSearch values(m_edited.text(), keys.set);
+        forEachByte(file, '<', [&](std::size_t p) {
+            captures.at(p, keys.set.at(file, p, keys.captureKeys), capture);
+            return p + 1;
+        });
+        const std::string_view edited2 = m_edited.text();
+        forEachByte(edited2, '<', [&](std::size_t p) {
+            values.at(p, keys.set.at(edited2, p, keys.valueKeys), read);
+            return p + 1;
         });
     } else {
-        forEachElement(file, keys, capture);
-        forEachElement(
-            m_edited.text(), std::span(keys).first(kLineCount),
-            [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
+        // One sweep over the file finds the replacements, the captures, and
+        // where value keys start. The edited document differs from the file
+        // only inside replacements, and a key never reaches into one (both the
+        // captured and the filled text start with '<' and hold no other), so
+        // the value keys of the edited document start exactly at those places
+        // and at the starts of the filled lines.
+        struct Start {
+            std::size_t at;          // in the file
+            std::size_t replacement; // index into `replacements`, or npos
+        };
+        std::vector<Rewriter::Replacement> replacements;
+        std::vector<Start> starts;
+        ElementSearch captures(file, keys.set);
+        forEachByte(file, '<', [&](std::size_t p) {
+            const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
+            captures.at(p, here & keys.captureKeys, capture);
+            const std::size_t line = rewriter.mode() == Rewriter::Mode::Sweep
+                                         ? rewriter.replacedAt(file, p)
+                                         : Rewriter::kNone;
+            if (line != Rewriter::kNone) {
+                replacements.push_back({p, line});
+                starts.push_back({p, replacements.size() - 1});
+            } else if ((here & keys.valueKeys) != 0) {
+                starts.push_back({p, std::string_view::npos});
+            }
+            return p + 1;
+        });
+        m_edited = replacements.empty() ? m_file : Document(rewriter.apply(file, replacements));
+        const std::string_view edited = m_edited.text();
+        ElementSearch values(edited, keys.set);
+        std::size_t passed = 0;   // replacements before the current start
+        std::ptrdiff_t shift = 0; // how far they moved the text after them
+        for (const Start& s : starts) {
+            while (passed < replacements.size() && replacements[passed].at < s.at) {
+                const Rewriter::Replacement& r = replacements[passed++];
+                shift += static_cast<std::ptrdiff_t>(rewriter.filled(r.line).size()) -
+                         static_cast<std::ptrdiff_t>(rewriter.captured(r.line).size());
+            }
+            const auto q = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.at) + shift);
+            values.at(q, keys.set.at(edited, q, keys.valueKeys), read);
+        }
     }
+
+    bool changed = false;
     for (std::size_t i = 0; i < kLineCount; ++i) {
         if (!capturedNow[i].empty() && m_captured[i] != capturedNow[i]) {
             m_captured[i] = capturedNow[i];
             changed = true;
         }
     }
-
     static const LineMarkers markers;
     for (std::size_t line = 0; line < kLineCount; ++line) {
         const LineMarkers::OfLine& of = markers.lines[line];

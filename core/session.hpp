@@ -52,9 +52,19 @@ public:
 
 private:
     std::array<std::string, kLineCount> fillLines() const;
+    // The filled lines and the captured texts, as the rewriting chain takes them.
+    struct ChainInput {
+        explicit ChainInput(const Session& session);
+        ChainInput(const ChainInput&) = delete;
+        ChainInput& operator=(const ChainInput&) = delete;
+        std::array<std::string, kLineCount> filled;
+        std::array<std::string_view, kLineCount> captured{};
+        std::array<std::string_view, kLineCount> lines{};
+    };
     Document rewrite(const Document& file) const;
-    // True when it changed a captured text, a value or what was found.
-    bool captureAndRead();
+    // Builds the edited document, captures from the file and reads the values
+    // back; true when it changed a captured text, a value or what was found.
+    bool rewriteCaptureAndRead();
 
     std::string m_path;
     Document m_file;

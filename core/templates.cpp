@@ -124,78 +124,89 @@ std::string rewriteChainReference(std::string_view text,
     return doc;
 }
 
-bool rewriteChain(std::string_view text, const std::array<std::string_view, kLineCount>& captured,
-                  const std::array<std::string_view, kLineCount>& filled, std::string& out) {
-    // Each captured text starts with '<' and holds no other '<'; each filled
-    // line starts with '<' + its own element name. While no filled line holds a
-    // further '<', no replacement can create or cut an occurrence of a later
-    // line's captured text, so one sweep over the original text finds every
-    // occurrence the chain would replace. Otherwise the chain runs literally.
-    bool anyChange = false;
+Rewriter::Rewriter(const std::array<std::string_view, kLineCount>& captured,
+                   const std::array<std::string_view, kLineCount>& filled)
+    : m_captured(captured), m_filled(filled) {
     for (std::size_t i = 0; i < kLineCount; ++i) {
         if (captured[i].empty()) {
             continue;
         }
         if (filled[i].find('<', 1) != std::string_view::npos ||
-            captured[i].find('<', 1) != std::string_view::npos || captured[i][0] != '<') {
-            std::string chained = rewriteChainReference(text, captured, filled);
-            if (chained == text) {
-                return false;
-            }
-            out = std::move(chained);
-            return true;
+            captured[i].find('<', 1) != std::string_view::npos || captured[i][0] != '<' ||
+            captured[i].size() < 2) {
+            m_mode = Mode::Literal;
+            return;
         }
-        anyChange = anyChange || captured[i] != filled[i];
+        // Only lines whose text changes need finding.
+        if (captured[i] != filled[i]) {
+            m_active[m_activeCount++] = i;
+        }
     }
-    if (!anyChange) {
-        return false;
-    }
+    m_mode = m_activeCount == 0 ? Mode::Unchanged : Mode::Sweep;
+}
 
-    // Only lines whose text changes need finding; each is told apart by the
-    // byte after its '<' before its whole captured text is compared.
-    std::size_t active[kLineCount];
-    std::size_t activeCount = 0;
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-        if (!captured[i].empty() && captured[i] != filled[i]) {
-            active[activeCount++] = i;
+std::size_t Rewriter::replacedAt(std::string_view text, std::size_t p) const {
+    const std::string_view rest = text.substr(p);
+    for (std::size_t a = 0; a < m_activeCount; ++a) {
+        const std::string_view c = m_captured[m_active[a]];
+        // The byte after '<' tells the lines apart before the whole text is compared.
+        if (rest.size() >= c.size() && rest[1] == c[1] && rest.starts_with(c)) {
+            return m_active[a];
         }
     }
-    struct Hit {
-        std::size_t at;
-        std::size_t line;
-    };
-    std::vector<Hit> hits;
-    const char* const base = text.data();
-    const std::size_t size = text.size();
-    forEachByte(text, '<', [&](std::size_t p) {
-        for (std::size_t a = 0; a < activeCount; ++a) {
-            const std::string_view c = captured[active[a]];
-            if (c.size() > 1 && size - p >= c.size() && base[p + 1] == c[1] &&
-                std::memcmp(base + p, c.data(), c.size()) == 0) {
-                hits.push_back({p, active[a]});
-                return p + c.size(); // occurrences of different captured texts never overlap
-            }
+    return kNone;
+}
+
+std::string Rewriter::apply(std::string_view text,
+                            std::span<const Replacement> replacements) const {
+    std::size_t size = text.size();
+    for (const Replacement& r : replacements) {
+        size += m_filled[r.line].size();
+        size -= m_captured[r.line].size();
+    }
+    std::string out;
+    out.reserve(size);
+    std::size_t from = 0;
+    for (const Replacement& r : replacements) {
+        out.append(text.substr(from, r.at - from));
+        out.append(m_filled[r.line]);
+        from = r.at + m_captured[r.line].size();
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string Rewriter::literal(std::string_view text) const {
+    return rewriteChainReference(text, m_captured, m_filled);
+}
+
+bool rewriteChain(std::string_view text, const std::array<std::string_view, kLineCount>& captured,
+                  const std::array<std::string_view, kLineCount>& filled, std::string& out) {
+    const Rewriter rewriter(captured, filled);
+    if (rewriter.mode() == Rewriter::Mode::Literal) {
+        std::string chained = rewriter.literal(text);
+        if (chained == text) {
+            return false;
         }
-        return p + 1;
-    });
-    if (hits.empty()) {
+        out = std::move(chained);
+        return true;
+    }
+    if (rewriter.mode() == Rewriter::Mode::Unchanged) {
         return false;
     }
-    std::size_t newSize = size;
-    for (const Hit& h : hits) {
-        newSize += filled[h.line].size();
-        newSize -= captured[h.line].size();
+    std::vector<Rewriter::Replacement> replacements;
+    forEachByte(text, '<', [&](std::size_t p) {
+        const std::size_t line = rewriter.replacedAt(text, p);
+        if (line == Rewriter::kNone) {
+            return p + 1;
+        }
+        replacements.push_back({p, line});
+        return p + captured[line].size();
+    });
+    if (replacements.empty()) {
+        return false;
     }
-    std::string result;
-    result.reserve(newSize);
-    std::size_t from = 0;
-    for (const Hit& h : hits) {
-        result.append(text.substr(from, h.at - from));
-        result.append(filled[h.line]);
-        from = h.at + captured[h.line].size();
-    }
-    result.append(text.substr(from));
-    out = std::move(result);
+    out = rewriter.apply(text, replacements);
     return true;
 }
 

@@ -76,6 +76,46 @@ std::string rewriteChainReference(std::string_view text,
                                   const std::array<std::string_view, kLineCount>& captured,
                                   const std::array<std::string_view, kLineCount>& filled);
 
+// The rewriting chain, taken apart so that a sweep over the '<' of the text
+// can find the replacements while it does other work.
+//
+// Each captured text starts with '<' and holds no other '<'; each filled line
+// starts with '<' and its own element name. While no filled line holds a
+// further '<', no replacement can create or cut an occurrence of another
+// line's captured text, and occurrences never overlap: one sweep over the
+// original text finds every occurrence the chain would replace. Otherwise the
+// chain has to run literally.
+class Rewriter {
+public:
+    enum class Mode { Unchanged, Sweep, Literal };
+    struct Replacement {
+        std::size_t at; // position of the captured text in the original
+        std::size_t line;
+    };
+    static constexpr std::size_t kNone = kLineCount;
+
+    Rewriter(const std::array<std::string_view, kLineCount>& captured,
+             const std::array<std::string_view, kLineCount>& filled);
+
+    Mode mode() const { return m_mode; }
+    // Sweep mode: the line replaced at `p` (a '<' of `text`), or kNone.
+    std::size_t replacedAt(std::string_view text, std::size_t p) const;
+    // Sweep mode: the text with these replacements, in text order.
+    std::string apply(std::string_view text, std::span<const Replacement> replacements) const;
+    // Literal mode: the chain run replacement by replacement.
+    std::string literal(std::string_view text) const;
+
+    std::string_view captured(std::size_t line) const { return m_captured[line]; }
+    std::string_view filled(std::size_t line) const { return m_filled[line]; }
+
+private:
+    const std::array<std::string_view, kLineCount>& m_captured;
+    const std::array<std::string_view, kLineCount>& m_filled;
+    Mode m_mode = Mode::Unchanged;
+    std::size_t m_active[kLineCount] = {}; // lines whose text changes
+    std::size_t m_activeCount = 0;
+};
+
 // The same result as rewriteChainReference, in one sweep when that is exact.
 // Returns false (and leaves `out` alone) when nothing would change.
 bool rewriteChain(std::string_view text, const std::array<std::string_view, kLineCount>& captured,

@@ -42,8 +42,30 @@ inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::siz
     const char* const base = text.data();
     const std::size_t size = text.size();
 #if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    auto masks = [&](const char* at, std::uint64_t& ma, std::uint64_t& mb) {
+        ma = 0;
+        mb = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i);
+            ma |= static_cast<std::uint64_t>(
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
+                  << (16 * i);
+            mb |= static_cast<std::uint64_t>(
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
+                  << (16 * i);
+        }
+    };
     for (; from + 65 <= size; from += 64) {
-        const std::uint64_t lone = byteMask64(base + from, a) & ~byteMask64(base + from + 1, b);
+        std::uint64_t ma = 0;
+        std::uint64_t mb = 0;
+        masks(base + from, ma, mb);
+        // Bit i of `followed`: byte i + 1 is `b`; the block's last byte looks
+        // at the first byte of the next block.
+        const std::uint64_t followed =
+            (mb >> 1) | (static_cast<std::uint64_t>(base[from + 64] == b) << 63);
+        const std::uint64_t lone = ma & ~followed;
         if (lone != 0) {
             return from + static_cast<std::size_t>(std::countr_zero(lone));
         }

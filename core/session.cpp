@@ -200,9 +200,11 @@ bool Session::rewriteCaptureAndRead() {
         forEachByte(file, '<', [&](std::size_t p) {
             const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
             captures.at(p, here & keys.captureKeys, capture);
-            const std::size_t line = rewriter.mode() == Rewriter::Mode::Sweep
-                                         ? rewriter.replacedAt(file, p)
-                                         : Rewriter::kNone;
+            // A captured text starts with its line's capture key.
+            const std::size_t line =
+                rewriter.mode() == Rewriter::Mode::Sweep && (here & keys.captureKeys) != 0
+                    ? rewriter.replacedAt(file, p)
+                    : Rewriter::kNone;
             if (line != Rewriter::kNone) {
                 replacements.push_back({p, line});
                 starts.push_back({p, replacements.size() - 1});
@@ -211,6 +213,9 @@ bool Session::rewriteCaptureAndRead() {
             }
             return p + 1;
         });
+        // The previous edited document goes first, so that its memory can
+        // serve the new one.
+        m_edited = Document();
         m_edited = replacements.empty() ? m_file : Document(rewriter.apply(file, replacements));
         const std::string_view edited = m_edited.text();
         ElementSearch values(edited, keys.set);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -157,6 +158,7 @@ bool Session::rewriteCaptureAndRead() {
     const std::string_view file = m_file.text();
 
     std::array<std::vector<std::string_view>, kLineCount> elements;
+    std::deque<std::string> joined; // element texts that run from the file into a filled line
     std::array<std::string_view, kLineCount> capturedNow{};
     auto capture = [&](std::size_t key, std::string_view element) {
         // A captured element text is what a later pass replaces.
@@ -172,6 +174,7 @@ bool Session::rewriteCaptureAndRead() {
     if (rewriter.mode() == Rewriter::Mode::Literal) {
         std::string edited = rewriter.literal(file);
         m_edited = edited == file ? m_file : Document(std::move(edited));
+        m_editedBuilt = true;
         ElementSearch captures(file, keys.set);
         ElementSearch values(m_edited.text(), keys.set);
         forEachByte(file, '<', [&](std::size_t p) {
@@ -213,23 +216,64 @@ bool Session::rewriteCaptureAndRead() {
             }
             return p + 1;
         });
-        // The previous edited document goes first, so that its memory can
-        // serve the new one.
-        m_edited = Document();
-        m_edited = replacements.empty() ? m_file : Document(rewriter.apply(file, replacements));
-        const std::string_view edited = m_edited.text();
-        ElementSearch values(edited, keys.set);
+        // The edited document is the file with the replacements; it is put
+        // together only when someone asks for it (Save builds its own), and
+        // the values are read from the pieces it is made of: an element text
+        // of the edited document lies in the file before the next
+        // replacement, or is a filled line, or runs from the file into the
+        // next filled line, whose "/>" is its only one.
+        m_replacements = std::move(replacements);
+        for (std::size_t i = 0; i < kLineCount; ++i) {
+            m_replacedLength[i] = in.captured[i].size();
+        }
+        m_edited = m_replacements.empty() ? m_file : Document();
+        m_editedBuilt = m_replacements.empty();
+
+        std::array<std::size_t, kLineCount> next{}; // per value key, in edited positions
+        KeySet::Mask done = 0;
         std::size_t passed = 0;   // replacements before the current start
         std::ptrdiff_t shift = 0; // how far they moved the text after them
         for (const Start& s : starts) {
-            while (passed < replacements.size() && replacements[passed].at < s.at) {
-                const Rewriter::Replacement& r = replacements[passed++];
-                shift += static_cast<std::ptrdiff_t>(rewriter.filled(r.line).size()) -
-                         static_cast<std::ptrdiff_t>(rewriter.captured(r.line).size());
+            while (passed < m_replacements.size() && m_replacements[passed].at < s.at) {
+                const Rewriter::Replacement& r = m_replacements[passed++];
+                shift += static_cast<std::ptrdiff_t>(in.lines[r.line].size()) -
+                         static_cast<std::ptrdiff_t>(m_replacedLength[r.line]);
             }
             const auto q = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.at) + shift);
-            values.at(q, keys.set.at(edited, q, keys.valueKeys), read);
+            const bool isFilled = s.replacement != std::string_view::npos;
+            const std::string_view filledHere =
+                isFilled ? in.lines[m_replacements[s.replacement].line] : std::string_view();
+            const KeySet::Mask here = isFilled ? keys.set.at(filledHere, 0, keys.valueKeys)
+                                               : keys.set.at(file, s.at, keys.valueKeys);
+            for (unsigned m = here & ~done; m != 0; m &= m - 1) {
+                const auto k = static_cast<std::size_t>(std::countr_zero(m));
+                if (q < next[k]) {
+                    continue; // inside the key's previous element text
+                }
+                const std::size_t keyEnd = keys.set.key(k).size();
+                std::string_view element;
+                if (isFilled) {
+                    element = filledHere.substr(0, filledHere.find(kElementEnd, keyEnd) + 2);
+                } else {
+                    const std::size_t limit =
+                        passed < m_replacements.size() ? m_replacements[passed].at : file.size();
+                    const std::size_t b = file.find(kElementEnd, s.at + keyEnd);
+                    if (b != std::string_view::npos && b < limit) {
+                        element = file.substr(s.at, b + kElementEnd.size() - s.at);
+                    } else if (passed < m_replacements.size()) {
+                        joined.push_back(std::string(file.substr(s.at, limit - s.at)) +
+                                         std::string(in.lines[m_replacements[passed].line]));
+                        element = joined.back();
+                    } else {
+                        done |= static_cast<KeySet::Mask>(1u << k); // no end marker
+                        continue;
+                    }
+                }
+                read(k, element);
+                next[k] = q + element.size();
+            }
         }
+        m_filledLines = in.filled;
     }
 
     bool changed = false;
@@ -261,6 +305,19 @@ bool Session::rewriteCaptureAndRead() {
         }
     }
     return changed;
+}
+
+const Document& Session::editedDocument() const {
+    if (!m_editedBuilt) {
+        std::array<std::string_view, kLineCount> filled{};
+        for (std::size_t i = 0; i < kLineCount; ++i) {
+            filled[i] = m_filledLines[i];
+        }
+        m_edited =
+            Document(Rewriter::apply(m_file.text(), m_replacements, m_replacedLength, filled));
+        m_editedBuilt = true;
+    }
+    return m_edited;
 }
 
 FileStatus Session::save() {

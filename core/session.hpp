@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document.hpp"
 #include "settings.hpp"
@@ -47,7 +48,8 @@ public:
 
     bool hasRead() const { return m_hasRead; }
     const Document& fileDocument() const { return m_file; }
-    const Document& editedDocument() const { return m_edited; }
+    // The file with the known elements regenerated, as the latest pass built it.
+    const Document& editedDocument() const;
     const std::string& path() const { return m_path; }
 
 private:
@@ -68,7 +70,12 @@ private:
 
     std::string m_path;
     Document m_file;
-    Document m_edited;
+    // Put together from the file and the latest pass's replacements on demand.
+    mutable Document m_edited;
+    mutable bool m_editedBuilt = true;
+    std::vector<Rewriter::Replacement> m_replacements;
+    std::array<std::size_t, kLineCount> m_replacedLength{};
+    std::array<std::string, kLineCount> m_filledLines;
     bool m_hasRead = false;
     bool m_settled = false; // the latest pass changed nothing: see pass()
     std::array<std::string, kLineCount> m_captured;

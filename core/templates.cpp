@@ -159,18 +159,28 @@ std::size_t Rewriter::replacedAt(std::string_view text, std::size_t p) const {
 
 std::string Rewriter::apply(std::string_view text,
                             std::span<const Replacement> replacements) const {
+    std::array<std::size_t, kLineCount> capturedLength{};
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+        capturedLength[i] = m_captured[i].size();
+    }
+    return apply(text, replacements, capturedLength, m_filled);
+}
+
+std::string Rewriter::apply(std::string_view text, std::span<const Replacement> replacements,
+                            const std::array<std::size_t, kLineCount>& capturedLength,
+                            const std::array<std::string_view, kLineCount>& filled) {
     std::size_t size = text.size();
     for (const Replacement& r : replacements) {
-        size += m_filled[r.line].size();
-        size -= m_captured[r.line].size();
+        size += filled[r.line].size();
+        size -= capturedLength[r.line];
     }
     std::string out;
     out.reserve(size);
     std::size_t from = 0;
     for (const Replacement& r : replacements) {
         out.append(text.substr(from, r.at - from));
-        out.append(m_filled[r.line]);
-        from = r.at + m_captured[r.line].size();
+        out.append(filled[r.line]);
+        from = r.at + capturedLength[r.line];
     }
     out.append(text.substr(from));
     return out;

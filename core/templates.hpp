@@ -102,6 +102,10 @@ public:
     std::size_t replacedAt(std::string_view text, std::size_t p) const;
     // Sweep mode: the text with these replacements, in text order.
     std::string apply(std::string_view text, std::span<const Replacement> replacements) const;
+    // The same from the lengths of the captured texts and the filled lines.
+    static std::string apply(std::string_view text, std::span<const Replacement> replacements,
+                             const std::array<std::size_t, kLineCount>& capturedLength,
+                             const std::array<std::string_view, kLineCount>& filled);
     // Literal mode: the chain run replacement by replacement.
     std::string literal(std::string_view text) const;
 

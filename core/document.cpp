@@ -222,6 +222,22 @@ FileStatus writeInPlace(const std::string& target, std::string_view text) {
 
 enum class Temp { Written, Failed, Unsupported };
 
+// Gives a new temporary file the old file's owner (where the system lets
+// us) and permission bits, and the whole text, synced to the disk.
+bool fillTemporary(int fd, const struct stat& st, std::string_view text, FileStatus& s) {
+    (void)!::fchown(fd, st.st_uid, st.st_gid);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
+        s = failure(FileError::Unwritable, "fchmod");
+    } else if (!writeAll(fd, text)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (::fdatasync(fd) != 0) {
+        s = failure(FileError::Unwritable, "fdatasync");
+    } else {
+        return true;
+    }
+    return false;
+}
+
 // Writes `text` to a new file in `folder`, with the target's owner and
 // permission bits, and syncs it. The file is unnamed (O_TMPFILE) until it is
 // complete, so a kill before the rename leaves nothing behind; it is then
@@ -236,14 +252,7 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
         s = failure(FileError::Unwritable, "open");
         return Temp::Failed;
     }
-    (void)!::fchown(fd, st.st_uid, st.st_gid); // kept where the system lets us
-    if (::fchmod(fd, st.st_mode & 07777) != 0) {
-        s = failure(FileError::Unwritable, "fchmod");
-    } else if (!writeAll(fd, text)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (::fdatasync(fd) != 0) {
-        s = failure(FileError::Unwritable, "fdatasync");
-    } else {
+    if (fillTemporary(fd, st, text, s)) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         for (unsigned attempt = 0;; ++attempt) {
             temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
@@ -276,14 +285,7 @@ Temp writeNamed(const std::string& target, const struct stat& st, std::string_vi
         return Temp::Failed;
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    (void)!::fchown(fd, st.st_uid, st.st_gid);
-    if (::fchmod(fd, st.st_mode & 07777) != 0) {
-        s = failure(FileError::Unwritable, "fchmod");
-    } else if (!writeAll(fd, text)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (::fdatasync(fd) != 0) {
-        s = failure(FileError::Unwritable, "fdatasync");
-    }
+    fillTemporary(fd, st, text, s);
     if (::close(fd) != 0 && s.ok()) {
         s = failure(FileError::Unwritable, "close");
     }

@@ -6,16 +6,12 @@
 using namespace vyx;
 using vyx::test::example;
 using vyx::test::readBytes;
+using vyx::test::replaced;
+using vyx::test::settingId;
 using vyx::test::TempDir;
 using vyx::test::writeBytes;
 
 namespace {
-
-std::size_t id(std::string_view key) {
-    auto s = findSetting(key);
-    EXPECT_TRUE(s) << key;
-    return s.value_or(0);
-}
 
 struct Fixture {
     TempDir dir;
@@ -24,15 +20,9 @@ struct Fixture {
         writeBytes(dir.config(), content);
     }
     std::string file() const { return readBytes(dir.config()); }
-    const std::string& value(std::string_view key) const { return session.value(id(key)); }
+    const std::string& value(std::string_view key) const { return session.value(settingId(key)); }
     std::string edited() const { return session.editedDocument().text(); }
 };
-
-std::string replaced(std::string s, std::string_view from, std::string_view to) {
-    const auto at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return s.replace(at, from.size(), to);
-}
 
 } // namespace
 
@@ -55,7 +45,7 @@ TEST(Session, FirstPassReadsTheReferenceFile) {
         {"minimap.targetColor", "0xAAAAAA"},
     };
     for (const auto& [key, value] : expected) {
-        EXPECT_TRUE(f.session.found(id(key))) << key;
+        EXPECT_TRUE(f.session.found(settingId(key))) << key;
         EXPECT_EQ(f.value(key), value) << key;
     }
     // The swatch digits of the eighteen colours, prefix removed.
@@ -88,7 +78,7 @@ TEST(Session, WalkThroughOfOneValue) {
     Fixture f(example());
     f.session.pass();
     EXPECT_EQ(f.value("friendlyIcon.fontSize"), "10");
-    ASSERT_TRUE(f.session.setValue(id("friendlyIcon.fontSize"), "14"));
+    ASSERT_TRUE(f.session.setValue(settingId("friendlyIcon.fontSize"), "14"));
     f.session.pass();
     EXPECT_EQ(f.value("friendlyIcon.fontSize"), "14");
     EXPECT_NE(f.edited().find("<friendlyIcon showName=\"true\" fontSize=\"14\""),
@@ -100,7 +90,7 @@ TEST(Session, WalkThroughOfOneValue) {
 
 TEST(Session, ChangeBeforeTheFirstPassIsOverwrittenByTheFile) {
     Fixture f(example());
-    f.session.setValue(id("minimap.alpha"), "0.3");
+    f.session.setValue(settingId("minimap.alpha"), "0.3");
     f.session.pass();
     EXPECT_EQ(f.value("minimap.alpha"), "0.9");
 }
@@ -109,7 +99,7 @@ TEST(Session, ChangeBeforeTheFirstPassIsOverwrittenByTheFile) {
 TEST(Session, SaveTakesTheLatestChange) {
     Fixture f(example());
     f.session.pass();
-    f.session.setValue(id("self.showVisibilityCircle"), "air");
+    f.session.setValue(settingId("self.showVisibilityCircle"), "air");
     ASSERT_TRUE(f.session.save().ok());
     EXPECT_EQ(f.file(), replaced(example(), "\"all\"", "\"air\"") + "\r\n");
 }
@@ -139,7 +129,7 @@ TEST(Session, ChatFilterIsReadAndWritten) {
     f.session.pass();
     EXPECT_EQ(f.value("filter.showDead"), "true");
     EXPECT_EQ(f.value("minimap.showDead"), "false"); // the other element's showDead
-    f.session.setValue(id("filter.showDead"), "false");
+    f.session.setValue(settingId("filter.showDead"), "false");
     f.session.save();
     EXPECT_EQ(f.file(),
               replaced(example(), "showDead=\"true\" showTk", "showDead=\"false\" showTk") +
@@ -153,7 +143,7 @@ TEST(Session, LastOccurrenceWinsAndIdenticalCopiesAreAllReplaced) {
     f.session.pass();
     EXPECT_EQ(f.value("self.showVisibilityCircle"), "air");
     EXPECT_EQ(f.session.capturedText(Line::self), "<self showVisibilityCircle=\"air\"/>");
-    f.session.setValue(id("self.showVisibilityCircle"), "none");
+    f.session.setValue(settingId("self.showVisibilityCircle"), "none");
     f.session.save();
     const std::string rebuilt =
         R"(<self shipVisCircleColor="0x1" airVisCircleColor="0x2" showVisibilityCircle="none"/>)";
@@ -166,10 +156,10 @@ TEST(Session, MissingElementIsNeverAddedAndUnknownMarkupSurvives) {
         "\t<deathLog friendlyColor=\"#1\" enemyColor=\"#2\"/> tail\r\n</config>";
     Fixture f(doc);
     f.session.pass();
-    EXPECT_FALSE(f.session.found(id("minimap.alpha")));
+    EXPECT_FALSE(f.session.found(settingId("minimap.alpha")));
     EXPECT_FALSE(f.session.captured(Line::minimap));
-    f.session.setValue(id("minimap.alpha"), "0.5");
-    f.session.setValue(id("deathLog.enemyColor"), "#ABCDEF");
+    f.session.setValue(settingId("minimap.alpha"), "0.5");
+    f.session.setValue(settingId("deathLog.enemyColor"), "#ABCDEF");
     f.session.save();
     EXPECT_EQ(f.file(), replaced(doc, "#2", "#ABCDEF") + "\r\n");
 }
@@ -184,7 +174,7 @@ TEST(Session, ElementRunningOverOtherMarkupIsNotRewritten) {
     f.session.pass();
     EXPECT_EQ(f.value("deathLog.enemyColor"), "#222222");
     EXPECT_FALSE(f.session.captured(Line::deathLog));
-    f.session.setValue(id("deathLog.enemyColor"), "#333333");
+    f.session.setValue(settingId("deathLog.enemyColor"), "#333333");
     f.session.pass();
     f.session.save();
     EXPECT_EQ(f.file(), doc);
@@ -193,8 +183,8 @@ TEST(Session, ElementRunningOverOtherMarkupIsNotRewritten) {
 TEST(Session, ExternalChangeWinsForItsElementOnly) {
     Fixture f(example());
     f.session.pass();
-    f.session.setValue(id("friendlyIcon.fontSize"), "16");
-    f.session.setValue(id("enemyIcon.fontSize"), "18");
+    f.session.setValue(settingId("friendlyIcon.fontSize"), "16");
+    f.session.setValue(settingId("enemyIcon.fontSize"), "18");
     // Another program edits the enemy icon line meanwhile.
     const std::string other = replaced(example(), "fontSize=\"12\"", "fontSize=\"9\"");
     writeBytes(f.dir.config(), other);
@@ -225,10 +215,10 @@ TEST(Session, UnsafeUserValuesAreRefused) {
     Fixture f(example());
     f.session.pass();
     for (std::string_view bad : {"a\"b", "<x", "x/>", "a&amp;", "line\r\n"}) {
-        EXPECT_FALSE(f.session.setValue(id("fpscrosshair.image"), bad)) << bad;
+        EXPECT_FALSE(f.session.setValue(settingId("fpscrosshair.image"), bad)) << bad;
     }
     EXPECT_EQ(f.value("fpscrosshair.image"), "vector");
-    EXPECT_TRUE(f.session.setValue(id("fpscrosshair.image"), "./images/100%2.png"));
+    EXPECT_TRUE(f.session.setValue(settingId("fpscrosshair.image"), "./images/100%2.png"));
     f.session.save();
     EXPECT_NE(f.file().find("<fpscrosshair image=\"./images/100%2.png\""), std::string::npos);
 }
@@ -244,7 +234,7 @@ TEST(Session, BareLfFileIsOneLineAndStillEdited) {
     Fixture f(lf);
     f.session.pass();
     EXPECT_EQ(f.value("friendlyIcon.fontSize"), "10");
-    f.session.setValue(id("friendlyIcon.fontSize"), "8");
+    f.session.setValue(settingId("friendlyIcon.fontSize"), "8");
     f.session.save();
     EXPECT_EQ(f.file(), replaced(lf, "fontSize=\"10\"", "fontSize=\"8\"") + "\r\n");
 }

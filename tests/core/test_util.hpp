@@ -6,6 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "settings.hpp"
 
 namespace vyx::test {
 
@@ -21,6 +26,20 @@ inline void writeBytes(const std::filesystem::path& p, const std::string& bytes)
 
 inline std::string example() {
     return readBytes(VYX_EXAMPLE);
+}
+
+// The row of a setting key of the table.
+inline std::size_t settingId(std::string_view key) {
+    const auto s = findSetting(key);
+    EXPECT_TRUE(s) << key;
+    return s.value_or(0);
+}
+
+// `s` with the first `from` replaced by `to`; a missing `from` fails the test.
+inline std::string replaced(std::string s, std::string_view from, std::string_view to) {
+    const auto at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? s : s.replace(at, from.size(), to);
 }
 
 // A fresh folder under the system's temporary folder, removed at the end.

@@ -11,20 +11,12 @@
 using namespace vyx;
 using vyx::test::example;
 using vyx::test::readBytes;
+using vyx::test::replaced;
+using vyx::test::settingId;
 using vyx::test::TempDir;
 using vyx::test::writeBytes;
 
 namespace {
-
-std::size_t id(std::string_view key) {
-    return findSetting(key).value();
-}
-
-std::string replaced(std::string s, std::string_view from, std::string_view to) {
-    const auto at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return s.replace(at, from.size(), to);
-}
 
 // The enemy icon line as another program leaves it, with font size 9.
 std::string otherProgramsFile() {
@@ -83,14 +75,14 @@ TEST(SessionFaults, OtherProgramsChangeTheFile) {
         writeBytes(dir.config(), example());
         Session session(dir.config());
         ASSERT_TRUE(session.pass().ok());
-        session.setValue(id("friendlyIcon.fontSize"), "16");
-        session.setValue(id("enemyIcon.fontSize"), "18");
+        session.setValue(settingId("friendlyIcon.fontSize"), "16");
+        session.setValue(settingId("enemyIcon.fontSize"), "18");
         row.change(dir);
         if (row.passBetween) {
             session.pass();
             if (row.saveResult == FileError::None) {
-                EXPECT_EQ(session.value(id("enemyIcon.fontSize")), "9");
-                EXPECT_EQ(session.value(id("friendlyIcon.fontSize")), "16");
+                EXPECT_EQ(session.value(settingId("enemyIcon.fontSize")), "9");
+                EXPECT_EQ(session.value(settingId("friendlyIcon.fontSize")), "16");
             }
         }
         EXPECT_EQ(session.save().error, row.saveResult);

@@ -36,37 +36,6 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-void whenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
-        }
-    });
-    timer->start(10);
-}
-
-ModalGuard::ModalGuard(int ms) {
-    m_timer.setInterval(ms);
-    QObject::connect(&m_timer, &QTimer::timeout, [] {
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "modal window left open: " << modal->metaObject()->className();
-            modal->close();
-            if (QApplication::activeModalWidget() == modal) {
-                modal->hide();
-            }
-        }
-    });
-    m_timer.start();
-}
-
 EditorTest::EditorTest() : path(dir.filePath(QStringLiteral("vyxConfig.xml")).toStdString()) {}
 
 EditorTest::~EditorTest() = default;

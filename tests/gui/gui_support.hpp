@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "main_window.hpp"
+#include "modal.hpp"
 #include "prompts.hpp"
 #include "session.hpp"
 
@@ -60,20 +61,6 @@ public:
     std::optional<QString> next;
     std::vector<QString> titles;
     std::vector<QString> folders;
-};
-
-// Runs `act` on the next modal window, looking every 10 ms; after five
-// seconds without one the test fails instead of waiting.
-void whenModal(std::function<void(QWidget*)> act);
-
-// Closes whatever is still modal after `ms`, failing the test, so that a
-// forgotten box cannot hang it.
-class ModalGuard {
-public:
-    explicit ModalGuard(int ms = 5000);
-
-private:
-    QTimer m_timer;
 };
 
 class EditorTest : public ::testing::Test {

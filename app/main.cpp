@@ -1,11 +1,11 @@
 // vyx-editor: edits vyxConfig.xml in the current folder.
 #include <QApplication>
 
-#include "about.hpp"
-#include "look.hpp"
-#include "main_window.hpp"
-#include "prompts.hpp"
-#include "session.hpp"
+#include "bindings/prompts.hpp"
+#include "core/session.hpp"
+#include "ui/about.hpp"
+#include "ui/look.hpp"
+#include "ui/main_window.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

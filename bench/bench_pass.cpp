@@ -18,9 +18,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "generated_config.hpp"
-#include "session.hpp"
-#include "settings.hpp"
+#include "bench/generated_config.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "session.hpp"
-#include "settings.hpp"
+#include "core/file_store.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "colour_binding.hpp"
+#include "colour/colour_binding.hpp"
 
-#include "colour_dialog.hpp"
+#include "colour/colour_dialog.hpp"
+#include "colour/swatch.hpp"
 #include "core/colour.hpp"
 #include "core/session.hpp"
-#include "swatch.hpp"
 
 #include <QPushButton>
 #include <QWindow>

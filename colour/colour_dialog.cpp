@@ -1,11 +1,11 @@
-#include "colour_dialog.hpp"
+#include "colour/colour_dialog.hpp"
 
-#include "colour_input.hpp"
-#include "colour_instances.hpp"
+#include "colour/colour_input.hpp"
+#include "colour/colour_instances.hpp"
+#include "colour/palette_view.hpp"
+#include "colour/palettes.hpp"
+#include "colour/preview_bar.hpp"
 #include "core/colour.hpp"
-#include "palette_view.hpp"
-#include "palettes.hpp"
-#include "preview_bar.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "colour_input.hpp"
+#include "colour/colour_input.hpp"
 
 #include <QString>
 #include <algorithm>

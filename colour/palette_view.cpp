@@ -1,7 +1,7 @@
-#include "palette_view.hpp"
+#include "colour/palette_view.hpp"
 
+#include "colour/palettes.hpp"
 #include "core/colour.hpp"
-#include "palettes.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

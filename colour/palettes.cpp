@@ -1,4 +1,4 @@
-#include "palettes.hpp"
+#include "colour/palettes.hpp"
 
 #include <QColor>
 #include <QPainter>

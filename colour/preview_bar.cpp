@@ -1,4 +1,4 @@
-#include "preview_bar.hpp"
+#include "colour/preview_bar.hpp"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "swatch.hpp"
+#include "colour/swatch.hpp"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "colour.hpp"
+#include "core/colour.hpp"
 
 namespace vyx {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "scan.hpp"
+#include "core/scan.hpp"
 
 namespace vyx {
 

@@ -1,4 +1,4 @@
-#include "session.hpp"
+#include "core/session.hpp"
 
 #include <bit>
 #include <cstddef>
@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "scan.hpp"
-#include "search.hpp"
+#include "core/scan.hpp"
+#include "core/search.hpp"
 
 namespace vyx {
 

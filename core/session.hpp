@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document.hpp"
-#include "settings.hpp"
-#include "templates.hpp"
+#include "core/document.hpp"
+#include "core/file_store.hpp"
+#include "core/settings.hpp"
+#include "core/templates.hpp"
 
 namespace vyx {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "templates.hpp"
+#include "core/templates.hpp"
 
 namespace vyx {
 

@@ -1,6 +1,6 @@
-#include "templates.hpp"
+#include "core/templates.hpp"
 
-#include "scan.hpp"
+#include "core/scan.hpp"
 
 #include <cstring>
 #include <optional>

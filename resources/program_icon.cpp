@@ -1,4 +1,4 @@
-#include "program_icon.hpp"
+#include "resources/program_icon.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "about.hpp"
+#include "ui/about.hpp"
 
 #include <string_view>
 
-#include "prompts.hpp"
+#include "bindings/prompts.hpp"
 
 namespace vyx::ui {
 

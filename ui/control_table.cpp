@@ -1,4 +1,4 @@
-#include "control_table.hpp"
+#include "ui/control_table.hpp"
 
 namespace vyx::ui {
 

@@ -1,4 +1,4 @@
-#include "look.hpp"
+#include "ui/look.hpp"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,8 +9,8 @@
 #include <QStyleFactory>
 #include <QToolTip>
 
-#include "control_table.hpp"
-#include "text.hpp"
+#include "bindings/text.hpp"
+#include "ui/control_table.hpp"
 
 namespace vyx::ui {
 

@@ -1,4 +1,4 @@
-#include "main_window.hpp"
+#include "ui/main_window.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,21 +10,22 @@
 #include <stdexcept>
 #include <string>
 
-#include "check_binding.hpp"
-#include "colour_binding.hpp"
-#include "colour_instances.hpp"
-#include "control_table.hpp"
-#include "image_row.hpp"
-#include "list_binding.hpp"
-#include "lists.hpp"
-#include "look.hpp"
-#include "messages.hpp"
-#include "program_icon.hpp"
-#include "prompts.hpp"
-#include "session.hpp"
-#include "settings.hpp"
-#include "swatch.hpp"
-#include "text.hpp"
+#include "bindings/check_binding.hpp"
+#include "bindings/image_row.hpp"
+#include "bindings/list_binding.hpp"
+#include "bindings/lists.hpp"
+#include "bindings/prompts.hpp"
+#include "bindings/text.hpp"
+#include "colour/colour_binding.hpp"
+#include "colour/colour_instances.hpp"
+#include "colour/swatch.hpp"
+#include "core/file_store.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "resources/program_icon.hpp"
+#include "ui/control_table.hpp"
+#include "ui/look.hpp"
+#include "ui/messages.hpp"
 
 namespace vyx::ui {
 

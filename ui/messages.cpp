@@ -1,4 +1,4 @@
-#include "messages.hpp"
+#include "ui/messages.hpp"
 
 #include <cerrno>
 #include <cstring>

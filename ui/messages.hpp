@@ -3,7 +3,8 @@
 
 #include <QString>
 
-#include "document.hpp"
+#include "core/document.hpp"
+#include "core/file_store.hpp"
 
 namespace vyx::ui {
 

@@ -1,9 +1,9 @@
 // The controls of one colour dialog, found by their object names.
 #pragma once
 
-#include "colour_dialog.hpp"
-#include "palette_view.hpp"
-#include "preview_bar.hpp"
+#include "colour/colour_dialog.hpp"
+#include "colour/palette_view.hpp"
+#include "colour/preview_bar.hpp"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // The colour settings on a window: the instance table against the engine's
 // settings, swatches after a pass, and the whole road of a picked colour
 // from its button to the saved file.
-#include "colour_binding.hpp"
-#include "colour_dialog.hpp"
-#include "colour_instances.hpp"
+#include "colour/colour_binding.hpp"
+#include "colour/colour_dialog.hpp"
+#include "colour/colour_instances.hpp"
+#include "colour/swatch.hpp"
 #include "core/document.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
-#include "dialog_controls.hpp"
-#include "modal.hpp"
-#include "swatch.hpp"
+#include "tests/colour/dialog_controls.hpp"
+#include "tests/support/modal.hpp"
 
 #include <QFile>
 #include <QIcon>

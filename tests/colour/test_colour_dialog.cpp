@@ -1,10 +1,10 @@
 // The colour picker dialog driven through its widgets: sliders, number
 // fields, the hex field and OK, the palette list and picking, and the state
 // it keeps between openings.
-#include "colour_dialog.hpp"
-#include "dialog_controls.hpp"
-#include "modal.hpp"
-#include "palettes.hpp"
+#include "colour/colour_dialog.hpp"
+#include "colour/palettes.hpp"
+#include "tests/colour/dialog_controls.hpp"
+#include "tests/support/modal.hpp"
 
 #include <QMessageBox>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The palette images: the web-safe grid pixel for pixel by its rule, the two
 // gradients by their landmarks.
-#include "palettes.hpp"
+#include "colour/palettes.hpp"
 
 #include <QColor>
 #include <gtest/gtest.h>

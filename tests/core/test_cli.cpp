@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "test_util.hpp"
+#include "tests/core/test_util.hpp"
 
 using vyx::test::example;
 using vyx::test::readBytes;

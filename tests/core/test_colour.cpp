@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colour.hpp"
+#include "core/colour.hpp"
 
 using namespace vyx;
 

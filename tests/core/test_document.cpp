@@ -2,8 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "document.hpp"
-#include "test_util.hpp"
+#include "core/document.hpp"
+#include "core/file_store.hpp"
+#include "tests/core/test_util.hpp"
 
 using namespace vyx;
 using vyx::test::readBytes;

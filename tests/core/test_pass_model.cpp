@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "search.hpp"
-#include "session.hpp"
-#include "test_util.hpp"
+#include "core/search.hpp"
+#include "core/session.hpp"
+#include "tests/core/test_util.hpp"
 
 using namespace vyx;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scan.hpp"
-#include "search.hpp"
+#include "core/scan.hpp"
+#include "core/search.hpp"
 
 using namespace vyx;
 

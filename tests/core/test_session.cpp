@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "session.hpp"
-#include "test_util.hpp"
+#include "core/file_store.hpp"
+#include "core/session.hpp"
+#include "tests/core/test_util.hpp"
 
 using namespace vyx;
 using vyx::test::example;

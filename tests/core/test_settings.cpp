@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "settings.hpp"
+#include "core/settings.hpp"
 
 using namespace vyx;
 

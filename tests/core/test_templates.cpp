@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "search.hpp"
-#include "settings.hpp"
-#include "templates.hpp"
-#include "test_util.hpp"
+#include "core/search.hpp"
+#include "core/settings.hpp"
+#include "core/templates.hpp"
+#include "tests/core/test_util.hpp"
 
 using namespace vyx;
 

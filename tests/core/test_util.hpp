@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings.hpp"
+#include "core/settings.hpp"
 
 namespace vyx::test {
 

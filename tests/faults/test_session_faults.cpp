@@ -5,8 +5,9 @@
 
 #include <functional>
 
-#include "session.hpp"
-#include "test_util.hpp"
+#include "core/file_store.hpp"
+#include "core/session.hpp"
+#include "tests/core/test_util.hpp"
 
 using namespace vyx;
 using vyx::test::example;

@@ -27,11 +27,11 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "document.hpp"
-#include "search.hpp"
-#include "session.hpp"
-#include "settings.hpp"
-#include "templates.hpp"
+#include "core/document.hpp"
+#include "core/search.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "core/templates.hpp"
 
 using namespace vyx;
 

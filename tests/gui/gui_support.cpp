@@ -1,4 +1,4 @@
-#include "gui_support.hpp"
+#include "tests/gui/gui_support.hpp"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "settings.hpp"
+#include "core/settings.hpp"
 
 namespace vyx::test {
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "main_window.hpp"
-#include "modal.hpp"
-#include "prompts.hpp"
-#include "session.hpp"
+#include "bindings/prompts.hpp"
+#include "core/session.hpp"
+#include "tests/support/modal.hpp"
+#include "ui/main_window.hpp"
 
 namespace vyx::test {
 

@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "gui_support.hpp"
-#include "list_binding.hpp"
-#include "swatch.hpp"
+#include "bindings/list_binding.hpp"
+#include "colour/swatch.hpp"
+#include "tests/gui/gui_support.hpp"
 
 namespace vyx::test {
 namespace {

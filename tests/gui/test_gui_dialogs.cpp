@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "about.hpp"
-#include "gui_support.hpp"
-#include "image_row.hpp"
+#include "bindings/image_row.hpp"
+#include "tests/gui/gui_support.hpp"
+#include "ui/about.hpp"
 
 namespace vyx::test {
 namespace {

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "gui_support.hpp"
-#include "messages.hpp"
+#include "core/file_store.hpp"
+#include "tests/gui/gui_support.hpp"
+#include "ui/messages.hpp"
 
 namespace vyx::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include "control_table.hpp"
-#include "gui_support.hpp"
-#include "look.hpp"
-#include "swatch.hpp"
+#include "colour/swatch.hpp"
+#include "tests/gui/gui_support.hpp"
+#include "ui/control_table.hpp"
+#include "ui/look.hpp"
 
 namespace vyx::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "binding.hpp"
+#include "bindings/binding.hpp"
 
 class QPushButton;
 class QWidget;

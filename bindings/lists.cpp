@@ -1,4 +1,4 @@
-#include "lists.hpp"
+#include "bindings/lists.hpp"
 
 namespace vyx::ui {
 

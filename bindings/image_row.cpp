@@ -1,10 +1,10 @@
-#include "image_row.hpp"
+#include "bindings/image_row.hpp"
 
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "list_binding.hpp"
-#include "prompts.hpp"
+#include "bindings/list_binding.hpp"
+#include "bindings/prompts.hpp"
 
 namespace vyx::ui {
 

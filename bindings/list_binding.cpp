@@ -1,13 +1,13 @@
-#include "list_binding.hpp"
+#include "bindings/list_binding.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolTip>
 #include <QValidator>
 
-#include "session.hpp"
-#include "settings.hpp"
-#include "text.hpp"
+#include "bindings/text.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
 
 namespace vyx::ui {
 

@@ -2,7 +2,7 @@
 // "false"; a click by the user stores "true" or "false".
 #pragma once
 
-#include "binding.hpp"
+#include "bindings/binding.hpp"
 
 class QCheckBox;
 

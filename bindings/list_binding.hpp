@@ -6,7 +6,7 @@
 #include <QString>
 #include <string_view>
 
-#include "binding.hpp"
+#include "bindings/binding.hpp"
 
 class QComboBox;
 

@@ -1,9 +1,9 @@
-#include "check_binding.hpp"
+#include "bindings/check_binding.hpp"
 
 #include <QCheckBox>
 
-#include "session.hpp"
-#include "settings.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
 
 namespace vyx::ui {
 

@@ -1,4 +1,4 @@
-#include "prompts.hpp"
+#include "bindings/prompts.hpp"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "list_binding.hpp"
+#include "bindings/list_binding.hpp"
 
 namespace vyx::ui {
 

@@ -71,7 +71,7 @@ QImage drawHueLightnessField() {
 // (row r, column c) has red L[r mod 6], green L[3 (r div 6) + c div 6] and
 // blue L[c mod 6] for the levels L = 0, 51, ..., 255.
 QImage drawWebSafeGrid() {
-    constexpr int kColumns = 18;
+    constexpr std::size_t kColumns = 18;
     constexpr int kRows = 12;
     constexpr int kGridLeft = 13;
     constexpr int kGridTop = 5;
@@ -84,7 +84,7 @@ QImage drawWebSafeGrid() {
     // Left edge line of every column, and the closing line after the last.
     std::array<int, kColumns + 1> lineX{};
     lineX[0] = kGridLeft;
-    for (int c = 0; c < kColumns; ++c) {
+    for (std::size_t c = 0; c < kColumns; ++c) {
         lineX[c + 1] = lineX[c] + (c == 0 ? kFirstColumnWidth : kColumnWidth) + 1;
     }
     const int gridRight = lineX[kColumns];
@@ -105,9 +105,10 @@ QImage drawWebSafeGrid() {
     }
     for (int r = 0; r < kRows; ++r) {
         const int top = kGridTop + r * (kRowHeight + 1) + 1;
-        for (int c = 0; c < kColumns; ++c) {
-            const auto level = [&](int i) { return kLevels[static_cast<std::size_t>(i)]; };
-            const QRgb fill = qRgb(level(r % 6), level(3 * (r / 6) + c / 6), level(c % 6));
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            const auto level = [&](std::size_t i) { return kLevels[i]; };
+            const auto row = static_cast<std::size_t>(r);
+            const QRgb fill = qRgb(level(row % 6), level(3 * (row / 6) + c / 6), level(c % 6));
             for (int y = top; y < top + kRowHeight; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = lineX[c] + 1; x < lineX[c + 1]; ++x) {

@@ -26,8 +26,10 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing:$missing"
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+    # Another apt-get (an unattended upgrade, a second build) may hold the lock.
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+        --no-install-recommends $missing
 else
     echo "These Debian packages are missing. Install them with:" >&2
     echo "  sudo apt-get install -y$missing" >&2

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -52,8 +51,7 @@ QString prefixOf(int instance) {
 } // namespace
 
 ColourDialog::ColourDialog(int instance, QWidget* parent)
-    : QDialog(parent), m_instance(instance), m_prefix(prefixOf(instance)),
-      m_wrongFormat(&ColourDialog::showWrongFormatMessage) {
+    : QDialog(parent), m_instance(instance), m_prefix(prefixOf(instance)) {
     setObjectName(QStringLiteral("colourDialog%1").arg(instance));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -201,15 +199,6 @@ void ColourDialog::setPlatformColour(std::uint32_t bgr) {
     setChannel(Red, static_cast<int>(bgr & 0xFF));
 }
 
-void ColourDialog::showWrongFormatMessage(QWidget* parent) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Не верный формат!"),
-                    QStringLiteral("Не верный формат цвета!\r\nВведите шесть символов "
-                                   "шестнадцатеричного кода цвета."),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 // Centred on the screen the first time; after that it opens where it was.
 void ColourDialog::showEvent(QShowEvent* event) {
     if (!m_placed) {
@@ -224,7 +213,7 @@ void ColourDialog::showEvent(QShowEvent* event) {
 }
 
 // OK returns the prefix and the text as typed when it is six characters long,
-// otherwise says why not; either way the dialog closes.
+// otherwise reports the wrong format; either way the dialog closes.
 void ColourDialog::okPressed() {
     const QString text = m_hexField->text();
     if (isSixCharacters(text)) {
@@ -232,9 +221,7 @@ void ColourDialog::okPressed() {
         accept();
         return;
     }
-    if (m_wrongFormat) {
-        m_wrongFormat(this);
-    }
+    emit wrongFormat();
     reject();
 }
 

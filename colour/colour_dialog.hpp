@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -33,16 +32,14 @@ public:
     // does: blue first, then green, then red.
     void setPlatformColour(std::uint32_t bgr);
 
-    // What OK shows when the hex field does not hold six characters. The
-    // default is the wrong-format message box; tests put their own here.
-    using WrongFormatNotice = std::function<void(QWidget* parent)>;
-    void setWrongFormatNotice(WrongFormatNotice notice) { m_wrongFormat = std::move(notice); }
-    static void showWrongFormatMessage(QWidget* parent);
-
 signals:
     // A colour value text (prefix + six characters), delivered by OK before
     // the dialog closes.
     void colourChosen(const QString& text);
+    // OK was pressed while the hex field does not hold six characters; sent
+    // before the dialog closes, so that the wrong-format message is shown
+    // over it.
+    void wrongFormat();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +55,6 @@ private:
     int m_instance;
     QString m_prefix;
     bool m_placed = false;
-    WrongFormatNotice m_wrongFormat;
 
     QComboBox* m_paletteList = nullptr;
     PaletteView* m_paletteView = nullptr;

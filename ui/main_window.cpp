@@ -11,12 +11,12 @@
 #include <string>
 
 #include "bindings/check_binding.hpp"
+#include "bindings/colour_binding.hpp"
 #include "bindings/image_row.hpp"
 #include "bindings/list_binding.hpp"
 #include "bindings/lists.hpp"
 #include "bindings/prompts.hpp"
 #include "bindings/text.hpp"
-#include "colour/colour_binding.hpp"
 #include "colour/colour_instances.hpp"
 #include "colour/swatch.hpp"
 #include "core/file_store.hpp"
@@ -199,10 +199,11 @@ void MainWindow::bind() {
             }
             break;
         case ControlKind::ColourButton:
-            m_colours.push_back(std::make_unique<ColourBinding>(
+            m_bindings.push_back(new ColourBinding(
                 m_session, settingRow(spec.setting), colourInstanceFor(spec.setting)->instance,
                 static_cast<QPushButton*>(widget),
-                static_cast<ColourSwatch*>(find(ControlKind::Swatch, spec.setting)), this));
+                static_cast<ColourSwatch*>(find(ControlKind::Swatch, spec.setting)), m_messages,
+                this));
             break;
         case ControlKind::SaveButton:
             connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
@@ -229,9 +230,6 @@ void MainWindow::refresh() {
     }
     for (Binding* binding : m_bindings) {
         binding->afterPass();
-    }
-    for (const auto& colour : m_colours) {
-        colour->afterPass();
     }
     m_refresh.start();
 }

@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +17,6 @@ class Session;
 namespace vyx::ui {
 
 class Binding;
-class ColourBinding;
 enum class ControlKind;
 class FileChooser;
 class MessageBoxes;
@@ -68,9 +66,8 @@ private:
     Session& m_session;
     MessageBoxes& m_messages;
     FileChooser& m_chooser;
-    std::vector<QWidget*> m_widgets; // one per row of the control table
-    std::vector<Binding*> m_bindings;
-    std::vector<std::unique_ptr<ColourBinding>> m_colours;
+    std::vector<QWidget*> m_widgets;  // one per row of the control table
+    std::vector<Binding*> m_bindings; // each a child of its widget
     QTimer m_refresh;
     QTimer m_close;
     bool m_saving = false;

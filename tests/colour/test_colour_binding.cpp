@@ -1,7 +1,7 @@
 // The colour settings on a window: the instance table against the engine's
 // settings, swatches after a pass, and the whole road of a picked colour
 // from its button to the saved file.
-#include "colour/colour_binding.hpp"
+#include "bindings/colour_binding.hpp"
 #include "colour/colour_dialog.hpp"
 #include "colour/colour_instances.hpp"
 #include "colour/swatch.hpp"
@@ -10,10 +10,10 @@
 #include "core/settings.hpp"
 #include "tests/colour/dialog_controls.hpp"
 #include "tests/support/modal.hpp"
+#include "tests/support/prompts.hpp"
 
 #include <QFile>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,14 +70,14 @@ protected:
             auto* swatch = new ColourSwatch(&window);
             buttons.push_back(button);
             swatches.push_back(swatch);
-            bindings.push_back(std::make_unique<ColourBinding>(*session, *setting, row.instance,
-                                                               button, swatch, &window));
+            bindings.push_back(new ColourBinding(*session, *setting, row.instance, button, swatch,
+                                                 messages, &window));
         }
         window.show();
     }
     void pass() {
         ASSERT_TRUE(session->pass().ok());
-        for (const auto& b : bindings) {
+        for (ColourBinding* b : bindings) {
             b->afterPass();
         }
     }
@@ -112,7 +112,8 @@ protected:
     QWidget window;
     std::vector<QPushButton*> buttons;
     std::vector<ColourSwatch*> swatches;
-    std::vector<std::unique_ptr<ColourBinding>> bindings;
+    std::vector<ColourBinding*> bindings; // each a child of its button
+    vyx::test::FakeMessages messages;
 };
 
 } // namespace
@@ -224,20 +225,23 @@ TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
     pass();
     EXPECT_EQ(swatch(18)->rgb(), 0x1A2B3Cu);
 
-    // Another setting's dialog is untouched; a rejected text changes nothing.
-    pick(17, [](ColourDialog& d, DialogControls& c) {
+    // Another setting's dialog is untouched; a rejected text changes nothing
+    // and is said in the error message box, over the dialog.
+    ColourDialog* rejecting = nullptr;
+    pick(17, [&rejecting](ColourDialog& d, DialogControls& c) {
+        rejecting = &d;
         EXPECT_EQ(d.instance(), 17);
         EXPECT_EQ(c.hex->text(), QString());
         QTest::keyClicks(c.hex, QStringLiteral("1234567"));
-        vyx::test::whenModal(
-            [](QWidget* box) {
-                ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
-                box->close();
-            },
-            &d);
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });
     EXPECT_EQ(value(17), "#30ff30");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].parent, rejecting);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].caption, u"Не верный формат!"_qs);
+    EXPECT_EQ(messages.shown[0].text, u"Не верный формат цвета!\r\nВведите шесть символов "
+                                      u"шестнадцатеричного кода цвета."_qs);
 
     // Opened again, the dialog shows what it showed when it closed, not the
     // setting's colour.

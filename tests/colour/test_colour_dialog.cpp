@@ -4,9 +4,7 @@
 #include "colour/colour_dialog.hpp"
 #include "colour/palettes.hpp"
 #include "tests/colour/dialog_controls.hpp"
-#include "tests/support/modal.hpp"
 
-#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <memory>
@@ -25,7 +23,7 @@ class Dialog : public ::testing::Test {
 protected:
     void open(int instance = 1) {
         dialog = std::make_unique<ColourDialog>(instance);
-        dialog->setWrongFormatNotice([this](QWidget*) { ++notices; });
+        QObject::connect(dialog.get(), &ColourDialog::wrongFormat, [this] { ++notices; });
         QObject::connect(dialog.get(), &ColourDialog::colourChosen,
                          [this](const QString& text) { results.push_back(text); });
         dialog->show();
@@ -222,34 +220,6 @@ TEST_F(Dialog, HexFieldRefusesWhatWouldBreakTheFile) {
     }
     c->hex->insert(u"f"_qs);
     EXPECT_EQ(c->hex->text(), u"abcdef"_qs);
-}
-
-TEST_F(Dialog, WrongFormatShowsTheErrorMessage) {
-    const vyx::test::ModalGuard guard;
-    dialog = std::make_unique<ColourDialog>(1); // with the real message box
-    QSignalSpy chosen(dialog.get(), &ColourDialog::colourChosen);
-    dialog->show();
-    DialogControls controls(*dialog);
-    QTest::keyClicks(controls.hex, u"1234567"_qs);
-
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    vyx::test::whenModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(controls.ok, Qt::LeftButton);
-
-    EXPECT_EQ(caption, u"Не верный формат!"_qs);
-    EXPECT_EQ(text, u"Не верный формат цвета!\r\nВведите шесть символов "
-                    u"шестнадцатеричного кода цвета."_qs);
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(chosen.count(), 0);
-    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(Dialog, KeepsItsWholeStateBetweenOpenings) {

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bindings/prompts.hpp"
 #include "core/session.hpp"
 #include "tests/support/modal.hpp"
+#include "tests/support/prompts.hpp"
 #include "ui/main_window.hpp"
 
 namespace vyx::test {
@@ -33,35 +33,6 @@ const std::string& reference();
 
 // `text` with the first `from` replaced by `to`; fails the test when absent.
 std::string replaced(std::string text, std::string_view from, std::string_view to);
-
-struct Message {
-    QWidget* parent;
-    ui::MessageIcon icon;
-    QString caption;
-    QString text;
-};
-
-class FakeMessages final : public ui::MessageBoxes {
-public:
-    void show(QWidget* parent, ui::MessageIcon icon, const QString& caption,
-              const QString& text) override {
-        shown.push_back({parent, icon, caption, text});
-    }
-    std::vector<Message> shown;
-};
-
-class FakeChooser final : public ui::FileChooser {
-public:
-    std::optional<QString> choose(QWidget* /*parent*/, const QString& title,
-                                  const QString& startFolder) override {
-        titles.push_back(title);
-        folders.push_back(startFolder);
-        return next;
-    }
-    std::optional<QString> next;
-    std::vector<QString> titles;
-    std::vector<QString> folders;
-};
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -1,22 +1,23 @@
-#include "colour/colour_binding.hpp"
+#include "bindings/colour_binding.hpp"
 
+#include <QPushButton>
+#include <QWindow>
+
+#include "bindings/prompts.hpp"
+#include "bindings/text.hpp"
 #include "colour/colour_dialog.hpp"
 #include "colour/swatch.hpp"
 #include "core/colour.hpp"
 #include "core/session.hpp"
 
-#include <QPushButton>
-#include <QWindow>
-
 namespace vyx::ui {
 
 ColourBinding::ColourBinding(Session& session, std::size_t setting, int instance,
-                             QPushButton* button, ColourSwatch* swatch, QWidget* window)
-    : m_session(session), m_setting(setting), m_instance(instance), m_swatch(swatch),
-      m_window(window) {
-    if (button) {
-        connect(button, &QPushButton::clicked, this, &ColourBinding::open);
-    }
+                             QPushButton* button, ColourSwatch* swatch, MessageBoxes& messages,
+                             QWidget* window)
+    : Binding(session, setting, button), m_instance(instance), m_swatch(swatch),
+      m_messages(messages), m_window(window) {
+    connect(button, &QPushButton::clicked, this, &ColourBinding::open);
 }
 
 ColourBinding::~ColourBinding() = default;
@@ -30,8 +31,14 @@ void ColourBinding::afterPass() {
 ColourDialog* ColourBinding::dialog() const {
     if (!m_dialog) {
         m_dialog = std::make_unique<ColourDialog>(m_instance);
-        connect(m_dialog.get(), &ColourDialog::colourChosen, this, [this](const QString& text) {
-            m_session.setValue(m_setting, text.toUtf8().toStdString());
+        ColourDialog* d = m_dialog.get();
+        connect(d, &ColourDialog::colourChosen, this,
+                [this](const QString& text) { m_session.setValue(m_setting, toBytes(text)); });
+        // Over the dialog, which closes once the box is dismissed.
+        connect(d, &ColourDialog::wrongFormat, this, [this, d] {
+            m_messages.show(d, MessageIcon::Error, QString::fromUtf8("Не верный формат!"),
+                            QString::fromUtf8("Не верный формат цвета!\r\nВведите шесть символов "
+                                              "шестнадцатеричного кода цвета."));
         });
     }
     return m_dialog.get();

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,21 +14,43 @@ namespace vyx {
 
 namespace {
 
-// Search keys of one sweep: the value key of every line, then the minimap's
-// own capture key (every other line captures with its value key).
-constexpr std::size_t kMinimapCaptureKey = kLineCount;
+// Search keys of a pass: the value key of every line (key k is line k's),
+// then each capture key that is not its line's value key. `lineOf` gives the
+// line a key belongs to, `captureKey` the key a line captures with.
+struct PassKeys {
+    std::array<std::string_view, 2 * kLineCount> list{};
+    std::array<std::size_t, 2 * kLineCount> lineOf{};
+    std::array<std::size_t, kLineCount> captureKey{};
+    std::size_t count = 0;
+    KeySet::Mask valueKeys = 0;
+    KeySet::Mask captureKeys = 0;
+    KeySet set;
 
-std::array<std::string_view, kLineCount + 1> sweepKeys() {
-    std::array<std::string_view, kLineCount + 1> keys{};
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-        keys[i] = kLines[i].valueKey;
+    PassKeys() : set(build()) {}
+
+private:
+    std::span<const std::string_view> build() {
+        for (std::size_t line = 0; line < kLineCount; ++line) {
+            lineOf[count] = line;
+            list[count++] = kLines[line].valueKey;
+            valueKeys |= static_cast<KeySet::Mask>(1u << line);
+        }
+        for (std::size_t line = 0; line < kLineCount; ++line) {
+            captureKey[line] = line;
+            if (kLines[line].captureKey != kLines[line].valueKey) {
+                captureKey[line] = count;
+                lineOf[count] = line;
+                list[count++] = kLines[line].captureKey;
+            }
+            captureKeys |= static_cast<KeySet::Mask>(1u << captureKey[line]);
+        }
+        return std::span(list).first(count);
     }
-    keys[kMinimapCaptureKey] = spec(Line::minimap).captureKey;
-    return keys;
-}
+};
 
-std::size_t captureKeyIndex(std::size_t line) {
-    return kLines[line].captureKey == kLines[line].valueKey ? line : kMinimapCaptureKey;
+const PassKeys& passKeys() {
+    static const PassKeys keys;
+    return keys;
 }
 
 // A captured element text is what a later pass replaces. One that holds a
@@ -63,6 +84,81 @@ struct LineMarkers {
         }
     }
 };
+
+using Captures = std::array<std::string_view, kLineCount>;
+
+// Keeps the element texts of the capture keys, each line's last capturable one.
+struct Capture {
+    const PassKeys& keys;
+    Captures& captured;
+    void operator()(std::size_t key, std::string_view element) const {
+        if (capturable(element)) {
+            captured[keys.lineOf[key]] = element;
+        }
+    }
+};
+
+// Capture: the element texts of the capture keys in the file, each line's
+// last capturable one.
+Captures capture(std::string_view file) {
+    const PassKeys& keys = passKeys();
+    Captures captured{};
+    ElementSearch captures(file, keys.set);
+    forEachByte(file, '<', [&](std::size_t p) {
+        captures.at(p, keys.set.at(file, p, keys.captureKeys), Capture{keys, captured});
+        return p + 1;
+    });
+    return captured;
+}
+
+// Read back, from an edited document held as one text: the element texts of
+// every value key.
+void readElements(std::string_view edited, ElementTexts& elements) {
+    const PassKeys& keys = passKeys();
+    ElementSearch values(edited, keys.set);
+    forEachByte(edited, '<', [&](std::size_t p) {
+        values.at(
+            p, keys.set.at(edited, p, keys.valueKeys),
+            [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
+        return p + 1;
+    });
+}
+
+// Capture and find the rewrite, in one sweep over the file: the captures, the
+// replacements of the chain and where value keys start. The edited document
+// differs from the file only inside replacements, and a key never reaches
+// into one (both the captured and the filled text start with '<' and hold no
+// other), so the value keys of the edited document start exactly at those
+// places and at the starts of the filled lines.
+struct FileSweep {
+    Captures captured{};
+    std::vector<Rewriter::Replacement> replacements;
+    std::vector<EditedPieces::KeyStart> starts;
+};
+
+FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
+    const PassKeys& keys = passKeys();
+    FileSweep sweep;
+    std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
+    ElementSearch captures(file, keys.set);
+    forEachByte(file, '<', [&](std::size_t p) {
+        const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
+        captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
+        // A captured text starts with its line's capture key.
+        const std::size_t line =
+            rewriter.mode() == Rewriter::Mode::Sweep && (here & keys.captureKeys) != 0
+                ? rewriter.replacedAt(file, p)
+                : Rewriter::kNone;
+        if (line != Rewriter::kNone) {
+            replacements.push_back({p, line});
+            sweep.starts.push_back({p, replacements.size() - 1});
+        } else if ((here & keys.valueKeys) != 0) {
+            sweep.starts.push_back({p, EditedPieces::kInFile});
+        }
+        return p + 1;
+    });
+    return sweep;
+}
 
 } // namespace
 
@@ -133,157 +229,20 @@ FileStatus Session::pass() {
     return read;
 }
 
-namespace {
-
-// The keys of the pass's sweeps: which of them read values, which capture.
-struct PassKeys {
-    std::array<std::string_view, kLineCount + 1> list = sweepKeys();
-    KeySet set{list};
-    KeySet::Mask valueKeys = 0;   // bits 0..9
-    KeySet::Mask captureKeys = 0; // the value keys that also capture, and the minimap's own
-    PassKeys() {
-        for (std::size_t line = 0; line < kLineCount; ++line) {
-            valueKeys |= static_cast<KeySet::Mask>(1u << line);
-            captureKeys |= static_cast<KeySet::Mask>(1u << captureKeyIndex(line));
-        }
-    }
-};
-
-} // namespace
-
-bool Session::rewriteCaptureAndRead() {
-    static const PassKeys keys;
-    const ChainInput in(*this);
-    const Rewriter rewriter(in.captured, in.lines);
-    const std::string_view file = m_file.text();
-
-    std::array<std::vector<std::string_view>, kLineCount> elements;
-    std::deque<std::string> joined; // element texts that run from the file into a filled line
-    std::array<std::string_view, kLineCount> capturedNow{};
-    auto capture = [&](std::size_t key, std::string_view element) {
-        // A captured element text is what a later pass replaces.
-        if (capturable(element)) {
-            capturedNow[key == kMinimapCaptureKey ? static_cast<std::size_t>(Line::minimap) : key] =
-                element;
-        }
-    };
-    auto read = [&](std::size_t key, std::string_view element) {
-        elements[key].push_back(element);
-    };
-
-    if (rewriter.mode() == Rewriter::Mode::Literal) {
-        std::string edited = rewriter.literal(file);
-        m_edited = edited == file ? m_file : Document(std::move(edited));
-        m_editedBuilt = true;
-        ElementSearch captures(file, keys.set);
-        ElementSearch values(m_edited.text(), keys.set);
-        forEachByte(file, '<', [&](std::size_t p) {
-            captures.at(p, keys.set.at(file, p, keys.captureKeys), capture);
-            return p + 1;
-        });
-        const std::string_view edited2 = m_edited.text();
-        forEachByte(edited2, '<', [&](std::size_t p) {
-            values.at(p, keys.set.at(edited2, p, keys.valueKeys), read);
-            return p + 1;
-        });
-    } else {
-        // One sweep over the file finds the replacements, the captures, and
-        // where value keys start. The edited document differs from the file
-        // only inside replacements, and a key never reaches into one (both the
-        // captured and the filled text start with '<' and hold no other), so
-        // the value keys of the edited document start exactly at those places
-        // and at the starts of the filled lines.
-        struct Start {
-            std::size_t at;          // in the file
-            std::size_t replacement; // index into `replacements`, or npos
-        };
-        std::vector<Rewriter::Replacement> replacements;
-        std::vector<Start> starts;
-        ElementSearch captures(file, keys.set);
-        forEachByte(file, '<', [&](std::size_t p) {
-            const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
-            captures.at(p, here & keys.captureKeys, capture);
-            // A captured text starts with its line's capture key.
-            const std::size_t line =
-                rewriter.mode() == Rewriter::Mode::Sweep && (here & keys.captureKeys) != 0
-                    ? rewriter.replacedAt(file, p)
-                    : Rewriter::kNone;
-            if (line != Rewriter::kNone) {
-                replacements.push_back({p, line});
-                starts.push_back({p, replacements.size() - 1});
-            } else if ((here & keys.valueKeys) != 0) {
-                starts.push_back({p, std::string_view::npos});
-            }
-            return p + 1;
-        });
-        // The edited document is the file with the replacements; it is put
-        // together only when someone asks for it (Save builds its own), and
-        // the values are read from the pieces it is made of: an element text
-        // of the edited document lies in the file before the next
-        // replacement, or is a filled line, or runs from the file into the
-        // next filled line, whose "/>" is its only one.
-        m_replacements = std::move(replacements);
-        for (std::size_t i = 0; i < kLineCount; ++i) {
-            m_replacedLength[i] = in.captured[i].size();
-        }
-        m_edited = m_replacements.empty() ? m_file : Document();
-        m_editedBuilt = m_replacements.empty();
-
-        std::array<std::size_t, kLineCount> next{}; // per value key, in edited positions
-        KeySet::Mask done = 0;
-        std::size_t passed = 0;   // replacements before the current start
-        std::ptrdiff_t shift = 0; // how far they moved the text after them
-        for (const Start& s : starts) {
-            while (passed < m_replacements.size() && m_replacements[passed].at < s.at) {
-                const Rewriter::Replacement& r = m_replacements[passed++];
-                shift += static_cast<std::ptrdiff_t>(in.lines[r.line].size()) -
-                         static_cast<std::ptrdiff_t>(m_replacedLength[r.line]);
-            }
-            const auto q = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.at) + shift);
-            const bool isFilled = s.replacement != std::string_view::npos;
-            const std::string_view filledHere =
-                isFilled ? in.lines[m_replacements[s.replacement].line] : std::string_view();
-            const KeySet::Mask here = isFilled ? keys.set.at(filledHere, 0, keys.valueKeys)
-                                               : keys.set.at(file, s.at, keys.valueKeys);
-            for (unsigned m = here & ~done; m != 0; m &= m - 1) {
-                const auto k = static_cast<std::size_t>(std::countr_zero(m));
-                if (q < next[k]) {
-                    continue; // inside the key's previous element text
-                }
-                const std::size_t keyEnd = keys.set.key(k).size();
-                std::string_view element;
-                if (isFilled) {
-                    element = filledHere.substr(0, filledHere.find(kElementEnd, keyEnd) + 2);
-                } else {
-                    const std::size_t limit =
-                        passed < m_replacements.size() ? m_replacements[passed].at : file.size();
-                    const std::size_t b = file.find(kElementEnd, s.at + keyEnd);
-                    if (b != std::string_view::npos && b < limit) {
-                        element = file.substr(s.at, b + kElementEnd.size() - s.at);
-                    } else if (passed < m_replacements.size()) {
-                        joined.push_back(std::string(file.substr(s.at, limit - s.at)) +
-                                         std::string(in.lines[m_replacements[passed].line]));
-                        element = joined.back();
-                    } else {
-                        done |= static_cast<KeySet::Mask>(1u << k); // no end marker
-                        continue;
-                    }
-                }
-                read(k, element);
-                next[k] = q + element.size();
-            }
-        }
-        m_filledLines = in.filled;
-    }
-
+bool Session::keepCaptures(const std::array<std::string_view, kLineCount>& captured) {
     bool changed = false;
     for (std::size_t i = 0; i < kLineCount; ++i) {
-        if (!capturedNow[i].empty() && m_captured[i] != capturedNow[i]) {
-            m_captured[i] = capturedNow[i];
+        if (!captured[i].empty() && m_captured[i] != captured[i]) {
+            m_captured[i] = captured[i];
             changed = true;
         }
     }
+    return changed;
+}
+
+bool Session::readValues(const ElementTexts& elements) {
     static const LineMarkers markers;
+    bool changed = false;
     for (std::size_t line = 0; line < kLineCount; ++line) {
         const LineMarkers::OfLine& of = markers.lines[line];
         std::array<std::optional<std::string_view>, LineMarkers::kMax> found{};
@@ -307,17 +266,30 @@ bool Session::rewriteCaptureAndRead() {
     return changed;
 }
 
-const Document& Session::editedDocument() const {
-    if (!m_editedBuilt) {
-        std::array<std::string_view, kLineCount> filled{};
-        for (std::size_t i = 0; i < kLineCount; ++i) {
-            filled[i] = m_filledLines[i];
-        }
-        m_edited =
-            Document(Rewriter::apply(m_file.text(), m_replacements, m_replacedLength, filled));
-        m_editedBuilt = true;
+bool Session::rewriteCaptureAndRead() {
+    const ChainInput in(*this);
+    const Rewriter rewriter(in.captured, in.lines);
+    const std::string_view file = m_file.text();
+    ElementTexts elements;
+    Captures captured{};
+    if (rewriter.mode() == Rewriter::Mode::Literal) {
+        std::string edited = rewriter.literal(file);
+        m_edited.setWhole(edited == file ? m_file : Document(std::move(edited)));
+        captured = capture(file);
+        readElements(m_edited.document().text(), elements);
+    } else {
+        FileSweep sweep = captureAndRewrite(file, rewriter);
+        captured = sweep.captured;
+        m_edited.setPieces(m_file, std::move(sweep.replacements), in.captured, in.filled);
+        m_edited.readElements(passKeys().set, sweep.starts, elements);
     }
-    return m_edited;
+    const bool capturesChanged = keepCaptures(captured);
+    const bool valuesChanged = readValues(elements);
+    return capturesChanged || valuesChanged;
+}
+
+const Document& Session::editedDocument() const {
+    return m_edited.document();
 }
 
 FileStatus Session::save() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/document.hpp"
+#include "core/edited_pieces.hpp"
 #include "core/file_store.hpp"
 #include "core/settings.hpp"
 #include "core/templates.hpp"
@@ -68,15 +69,15 @@ private:
     // Builds the edited document, captures from the file and reads the values
     // back; true when it changed a captured text, a value or what was found.
     bool rewriteCaptureAndRead();
+    // The captures of this pass kept for the next; true when one changed.
+    bool keepCaptures(const std::array<std::string_view, kLineCount>& captured);
+    // The values and swatch digits read from each line's element texts; true
+    // when a value or what was found changed.
+    bool readValues(const ElementTexts& elements);
 
     std::string m_path;
     Document m_file;
-    // Put together from the file and the latest pass's replacements on demand.
-    mutable Document m_edited;
-    mutable bool m_editedBuilt = true;
-    std::vector<Rewriter::Replacement> m_replacements;
-    std::array<std::size_t, kLineCount> m_replacedLength{};
-    std::array<std::string, kLineCount> m_filledLines;
+    EditedPieces m_edited;
     bool m_hasRead = false;
     bool m_settled = false; // the latest pass changed nothing: see pass()
     std::array<std::string, kLineCount> m_captured;

@@ -43,7 +43,7 @@ ListBinding::ListBinding(Session& session, std::size_t setting, const ListSpec& 
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
     list->setMaxVisibleItems(spec.visibleRows);
-    std::string_view items = spec.items;
+    std::string_view items = kSettings[setting].items;
     while (!items.empty()) {
         const std::size_t end = items.find('\n');
         list->addItem(fromBytes(items.substr(0, end)));

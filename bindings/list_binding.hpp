@@ -16,7 +16,6 @@ enum class Takes { Picked, PickedAndTyped };
 
 struct ListSpec {
     std::string_view setting; // key of the setting row
-    std::string_view items;   // item texts, one a line, in list order
     int visibleRows;          // rows the opened list shows at most
     Takes takes;
 };

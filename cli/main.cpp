@@ -1,9 +1,16 @@
 // vyx-config: reads and changes vyxConfig.xml from scripts and installers, on
 // the same session the editor drives.
+//
+// A command is one row of kCommands and one function; an option is one row of
+// kOptions and one case in parseOptions.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <getopt.h>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -12,6 +19,7 @@
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/version.hpp"
 
 namespace {
 
@@ -20,18 +28,45 @@ constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
 constexpr int kNotInFile = 3;
 
-constexpr std::string_view kUsage =
-    "Usage: vyx-config [-C DIR] COMMAND [ARGS]\n"
-    "Reads or changes vyxConfig.xml in the current folder (or in DIR).\n"
-    "\n"
-    "Commands:\n"
-    "  show                 print KEY=VALUE for every setting found in the file\n"
-    "  get KEY...           print the value of each KEY, one per line\n"
-    "  set KEY=VALUE...     change the settings and save the file\n"
-    "\n"
-    "KEY is element.attribute, for example friendlyIcon.fontSize; `show` lists them.\n"
-    "Exit status: 0 done, 1 the file is missing or cannot be read or written,\n"
-    "2 usage error or refused value, 3 the setting's element is not in the file.\n";
+using Args = std::span<const std::string_view>;
+
+int show(Args args);
+int get(Args args);
+int set(Args args);
+int keys(Args args);
+
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // as the usage shows them
+    std::string_view summary;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    int (*run)(Args args);
+};
+
+constexpr Command kCommands[] = {
+    {"show", "", "print KEY=VALUE for every setting found in the file", 0, 0, show},
+    {"get", "KEY...", "print the value of each KEY, one per line", 1, kAny, get},
+    {"set", "KEY=VALUE...", "change the settings and save the file", 1, kAny, set},
+    {"keys", "", "list every KEY with the values it takes", 0, 0, keys},
+};
+
+// Long-only options take a code above the byte range as their short name.
+struct OptionSpec {
+    const char* name;
+    int argument; // no_argument or required_argument
+    int code;     // the short option letter
+    std::string_view argumentName;
+    std::string_view summary;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
+    {"help", no_argument, 'h', "", "print this help and exit"},
+    {"version", no_argument, 'V', "", "print the version and exit"},
+};
 
 void out(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -39,6 +74,46 @@ void out(std::string_view text) {
 
 void error(const std::string& sentence) {
     std::fprintf(stderr, "vyx-config: %s\n", sentence.c_str());
+}
+
+int usageError(const std::string& sentence) {
+    error(sentence + " `vyx-config --help` shows the usage.");
+    return kUsageError;
+}
+
+// "text" padded with blanks to `width`, at least two after it.
+std::string column(std::string text, std::size_t width) {
+    text.append(text.size() + 2 <= width ? width - text.size() : 2, ' ');
+    return text;
+}
+
+std::string usage() {
+    constexpr std::size_t width = 23;
+    std::string text = "Usage: vyx-config [OPTION]... COMMAND [ARGUMENT]...\n"
+                       "Reads or changes vyxConfig.xml in the current folder (or in DIR).\n"
+                       "\nCommands:\n";
+    for (const Command& c : kCommands) {
+        std::string head = "  " + std::string(c.name);
+        if (!c.arguments.empty()) {
+            head.append(" ").append(c.arguments);
+        }
+        text.append(column(head, width)).append(c.summary).append("\n");
+    }
+    text.append("\nOptions:\n");
+    for (const OptionSpec& o : kOptions) {
+        std::string head = o.code < 256 ? std::string("  -") + static_cast<char>(o.code) + ", "
+                                        : std::string("      ");
+        head.append("--").append(o.name);
+        if (!o.argumentName.empty()) {
+            head.append("=").append(o.argumentName);
+        }
+        text.append(column(head, width)).append(o.summary).append("\n");
+    }
+    text.append("\nKEY is element.attribute, for example friendlyIcon.fontSize; `vyx-config keys`\n"
+                "lists them. `--` ends the options.\n"
+                "Exit status: 0 done, 1 the file is missing or cannot be read or written,\n"
+                "2 usage error or refused value, 3 the setting's element is not in the file.\n");
+    return text;
 }
 
 std::string reason(const vyx::FileStatus& s) {
@@ -67,16 +142,26 @@ int reportFile(const vyx::FileStatus& s) {
     return kFileError;
 }
 
+// One pass over the file, as the editor's first: the session then holds every
+// value found and the captured elements. kDone, or the reported failure.
+int readFile(vyx::Session& session) {
+    return reportFile(session.pass());
+}
+
 std::optional<std::size_t> settingOf(std::string_view key) {
     auto s = vyx::findSetting(key);
     if (!s) {
         error("Unknown setting \"" + std::string(key) +
-              "\"; `vyx-config show` lists the settings.");
+              "\"; `vyx-config keys` lists the settings.");
     }
     return s;
 }
 
-int show(vyx::Session& session) {
+int show(Args) {
+    vyx::Session session;
+    if (const int status = readFile(session); status != kDone) {
+        return status;
+    }
     std::string text;
     for (std::size_t s = 0; s < vyx::kSettingCount; ++s) {
         if (session.found(s)) {
@@ -87,36 +172,21 @@ int show(vyx::Session& session) {
     return kDone;
 }
 
-using Change = std::pair<std::size_t, std::string_view>;
-
-// The settings named by `get` keys or `set` pairs, checked before the file is
-// touched. False after reporting the first bad one.
-bool parseArguments(std::string_view command, const std::vector<std::string_view>& args,
-                    std::vector<Change>& out) {
-    for (const std::string_view a : args) {
-        const std::size_t eq = command == "set" ? a.find('=') : std::string_view::npos;
-        if (command == "set" && eq == std::string_view::npos) {
-            error("\"" + std::string(a) + "\" is not KEY=VALUE.");
-            return false;
-        }
-        const auto s = settingOf(a.substr(0, eq));
+int get(Args args) {
+    std::vector<std::size_t> settings;
+    for (const std::string_view key : args) {
+        const auto s = settingOf(key);
         if (!s) {
-            return false;
+            return kUsageError;
         }
-        const std::string_view value = command == "set" ? a.substr(eq + 1) : std::string_view();
-        if (!vyx::isSafeValue(value)) {
-            error("The value for " + std::string(vyx::kSettings[*s].key) +
-                  " holds a character the file cannot take (\", <, >, & or a control character).");
-            return false;
-        }
-        out.emplace_back(*s, value);
+        settings.push_back(*s);
     }
-    return true;
-}
-
-int get(const vyx::Session& session, const std::vector<Change>& keys) {
+    vyx::Session session;
+    if (const int status = readFile(session); status != kDone) {
+        return status;
+    }
     int status = kDone;
-    for (const auto& [s, unused] : keys) {
+    for (const std::size_t s : settings) {
         if (!session.found(s)) {
             error("The setting " + std::string(vyx::kSettings[s].key) + " is not in the file.");
             status = kNotInFile;
@@ -126,18 +196,53 @@ int get(const vyx::Session& session, const std::vector<Change>& keys) {
         return status;
     }
     std::string text;
-    for (const auto& [s, unused] : keys) {
+    for (const std::size_t s : settings) {
         text.append(session.value(s)).append("\n");
     }
     out(text);
     return kDone;
 }
 
+using Change = std::pair<std::size_t, std::string_view>;
+
+// The `set` pairs, checked before the file is touched. Nothing after
+// reporting the first bad one.
+std::optional<std::vector<Change>> parseChanges(Args args) {
+    std::vector<Change> changes;
+    for (const std::string_view a : args) {
+        const std::size_t eq = a.find('=');
+        if (eq == std::string_view::npos) {
+            error("\"" + std::string(a) + "\" is not KEY=VALUE.");
+            return std::nullopt;
+        }
+        const auto s = settingOf(a.substr(0, eq));
+        if (!s) {
+            return std::nullopt;
+        }
+        const std::string_view value = a.substr(eq + 1);
+        if (!vyx::isSafeValue(value)) {
+            error("The value for " + std::string(vyx::kSettings[*s].key) +
+                  " holds a character the file cannot take (\", <, >, & or a control character).");
+            return std::nullopt;
+        }
+        changes.emplace_back(*s, value);
+    }
+    return changes;
+}
+
 // What the editor does when these changes are made and saved: the pass that
 // already ran captured the elements, the values become user changes, and Save
 // rebuilds and writes the file.
-int set(vyx::Session& session, const std::vector<Change>& changes) {
-    for (const auto& [s, value] : changes) {
+int set(Args args) {
+    const auto changes = parseChanges(args);
+    if (!changes) {
+        return kUsageError;
+    }
+    vyx::Session session;
+    if (const int status = readFile(session); status != kDone) {
+        return status;
+    }
+    for (const auto& [s, value] : *changes) {
         if (!session.captured(vyx::kSettings[s].line)) {
             error("The element " + std::string(vyx::spec(vyx::kSettings[s].line).element) + " of " +
                   std::string(vyx::kSettings[s].key) +
@@ -145,60 +250,124 @@ int set(vyx::Session& session, const std::vector<Change>& changes) {
             return kNotInFile;
         }
     }
-    for (const auto& [s, value] : changes) {
+    for (const auto& [s, value] : *changes) {
         session.setValue(s, value);
     }
     return reportFile(session.save());
 }
 
+int keys(Args) {
+    std::size_t width = 0;
+    for (const vyx::SettingSpec& s : vyx::kSettings) {
+        width = std::max(width, s.key.size() + 2);
+    }
+    std::string text;
+    for (const vyx::SettingSpec& s : vyx::kSettings) {
+        text.append(column(std::string(s.key), width)).append(vyx::valueForm(s)).append("\n");
+    }
+    out(text);
+    return kDone;
+}
+
+// What is wrong with the option getopt_long refused; `last` is the argument
+// it read last.
+std::string unknownOption(std::string_view last) {
+    if (optopt == 0) {
+        return "Unknown option \"" + std::string(last) + "\".";
+    }
+    // "--help=x": a known long option given a value it does not take.
+    const std::string_view name = last.substr(0, last.find('='));
+    for (const OptionSpec& o : kOptions) {
+        if (o.code == optopt && name == "--" + std::string(o.name)) {
+            return "The option " + std::string(name) + " takes no value.";
+        }
+    }
+    return "Unknown option \"-" + std::string(1, static_cast<char>(optopt)) + "\".";
+}
+
+struct Options {
+    std::optional<std::string> directory;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the options wherever they stand among the arguments (GNU style; `--`
+// ends them) and leaves the other arguments in argv[optind..argc). kDone, or
+// the reported usage error.
+int parseOptions(int argc, char** argv, Options& options) {
+    std::vector<option> longOptions;
+    std::string shortOptions = ":"; // a missing argument returns ':', not '?'
+    for (const OptionSpec& o : kOptions) {
+        longOptions.push_back({o.name, o.argument, nullptr, o.code});
+        if (o.code < 256) {
+            shortOptions.push_back(static_cast<char>(o.code));
+            if (o.argument == required_argument) {
+                shortOptions.push_back(':');
+            }
+        }
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+    opterr = 0;
+    for (int c;
+         (c = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr)) != -1;) {
+        switch (c) {
+        case 'C':
+            options.directory = optarg;
+            break;
+        case 'h':
+            options.help = true;
+            break;
+        case 'V':
+            options.version = true;
+            break;
+        case ':':
+            return usageError("The option " + std::string(argv[optind - 1]) + " needs a value.");
+        default:
+            return usageError(unknownOption(argv[optind - 1]));
+        }
+    }
+    return kDone;
+}
+
+int runCommandLine(int argc, char** argv) {
+    Options options;
+    if (const int status = parseOptions(argc, argv, options); status != kDone) {
+        return status;
+    }
+    if (options.help) {
+        out(usage());
+        return kDone;
+    }
+    if (options.version) {
+        out("vyx-config " + std::string(vyx::kVersion) + "\n");
+        return kDone;
+    }
+    if (options.directory && ::chdir(options.directory->c_str()) != 0) {
+        error("Cannot change to the folder " + *options.directory + ": " + std::strerror(errno) +
+              ".");
+        return kFileError;
+    }
+    const std::vector<std::string_view> args(argv + optind, argv + argc);
+    if (args.empty()) {
+        return usageError("No command given.");
+    }
+    for (const Command& c : kCommands) {
+        if (c.name != args[0]) {
+            continue;
+        }
+        const Args rest = Args(args).subspan(1);
+        if (rest.size() < c.minArgs || rest.size() > c.maxArgs) {
+            return usageError(c.maxArgs == 0 ? "`" + std::string(c.name) + "` takes no arguments."
+                                             : "`" + std::string(c.name) + "` needs " +
+                                                   std::string(c.arguments) + ".");
+        }
+        return c.run(rest);
+    }
+    return usageError("Unknown command \"" + std::string(args[0]) + "\".");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out(kUsage);
-        return kDone;
-    }
-    if (args.size() >= 2 && args[0] == "-C") {
-        const std::string dir(args[1]);
-        if (::chdir(dir.c_str()) != 0) {
-            error("Cannot change to the folder " + dir + ": " + std::strerror(errno) + ".");
-            return kFileError;
-        }
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty()) {
-        error("No command given; `vyx-config --help` shows the usage.");
-        return kUsageError;
-    }
-    const std::string_view command = args[0];
-    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
-    const bool known = command == "show" || command == "get" || command == "set";
-    if (!known) {
-        error("Unknown command \"" + std::string(command) +
-              "\"; `vyx-config --help` shows the usage.");
-        return kUsageError;
-    }
-    if ((command == "show") != rest.empty()) {
-        error(command == "show" ? "`show` takes no arguments."
-                                : "`" + std::string(command) + "` needs at least one argument.");
-        return kUsageError;
-    }
-    std::vector<Change> changes;
-    if (!parseArguments(command, rest, changes)) {
-        return kUsageError;
-    }
-
-    vyx::Session session;
-    const vyx::FileStatus read = session.pass();
-    if (!read.ok()) {
-        return reportFile(read);
-    }
-    if (command == "show") {
-        return show(session);
-    }
-    if (command == "get") {
-        return get(session, changes);
-    }
-    return set(session, changes);
+    return runCommandLine(argc, argv);
 }

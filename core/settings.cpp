@@ -10,11 +10,17 @@ namespace vyx {
 namespace {
 using enum Kind;
 using L = Line;
+
+// List items shared by several lists.
+constexpr std::string_view kFontSizes = "4\n6\n8\n9\n10\n11\n12\n14\n16\n18";
+constexpr std::string_view kBeforeDivider = "1\n2\n3";
+constexpr std::string_view kAfterDivider = "1\n2\n3\n4\n5\n6\n7\n8\n9";
 } // namespace
 
 const std::array<SettingSpec, kSettingCount> kSettings = {{
     {"minimap.moveNumbers", L::minimap, "moveNumbers", Boolean, 1, 2, ""},
-    {"minimap.alpha", L::minimap, "alpha", Alpha, 3, 0, ""},
+    {"minimap.alpha", L::minimap, "alpha", Alpha, 3, 0, "",
+     "10\n20\n30\n40\n50\n60\n70\n80\n90\n100"},
     {"minimap.showViewDirection", L::minimap, "showViewDirection", Boolean, 4, 0, ""},
     {"minimap.viewDirectionColor", L::minimap, "viewDirectionColor", Colour, 5, 0, "0x"},
     {"minimap.showDead", L::minimap, "showDead", Boolean, 6, 0, ""},
@@ -22,17 +28,17 @@ const std::array<SettingSpec, kSettingCount> kSettings = {{
     {"minimap.targetColor", L::minimap, "targetColor", Colour, 8, 0, "0x"},
 
     {"friendlyIcon.showName", L::friendlyIcon, "showName", Boolean, 1, 0, ""},
-    {"friendlyIcon.fontSize", L::friendlyIcon, "fontSize", Text, 2, 0, ""},
-    {"friendlyIcon.nameLen1", L::friendlyIcon, "nameLen1", Text, 3, 0, ""},
-    {"friendlyIcon.nameLen2", L::friendlyIcon, "nameLen2", Text, 4, 0, ""},
+    {"friendlyIcon.fontSize", L::friendlyIcon, "fontSize", Number, 2, 0, "", kFontSizes},
+    {"friendlyIcon.nameLen1", L::friendlyIcon, "nameLen1", Number, 3, 0, "", kBeforeDivider},
+    {"friendlyIcon.nameLen2", L::friendlyIcon, "nameLen2", Number, 4, 0, "", kAfterDivider},
     {"friendlyIcon.color", L::friendlyIcon, "color", Colour, 5, 0, "0x"},
     {"friendlyIcon.sameDivisionColor", L::friendlyIcon, "sameDivisionColor", Colour, 7, 0, "0x"},
 
     {"enemyIcon.showName", L::enemyIcon, "showName", Boolean, 1, 0, ""},
     {"enemyIcon.showInvisible", L::enemyIcon, "showInvisible", Boolean, 2, 0, ""},
-    {"enemyIcon.fontSize", L::enemyIcon, "fontSize", Text, 3, 0, ""},
-    {"enemyIcon.nameLen1", L::enemyIcon, "nameLen1", Text, 4, 0, ""},
-    {"enemyIcon.nameLen2", L::enemyIcon, "nameLen2", Text, 5, 0, ""},
+    {"enemyIcon.fontSize", L::enemyIcon, "fontSize", Number, 3, 0, "", kFontSizes},
+    {"enemyIcon.nameLen1", L::enemyIcon, "nameLen1", Number, 4, 0, "", kBeforeDivider},
+    {"enemyIcon.nameLen2", L::enemyIcon, "nameLen2", Number, 5, 0, "", kAfterDivider},
     {"enemyIcon.color", L::enemyIcon, "color", Colour, 6, 0, "0x"},
     {"enemyIcon.invisibleColor", L::enemyIcon, "invisibleColor", Colour, 7, 0, "0x"},
     {"enemyIcon.showTargetDirection", L::enemyIcon, "showTargetDirection", Boolean, 8, 0, ""},
@@ -46,7 +52,8 @@ const std::array<SettingSpec, kSettingCount> kSettings = {{
 
     {"self.shipVisCircleColor", L::self, "shipVisCircleColor", Colour, 1, 0, "0x"},
     {"self.airVisCircleColor", L::self, "airVisCircleColor", Colour, 2, 0, "0x"},
-    {"self.showVisibilityCircle", L::self, "showVisibilityCircle", Text, 3, 0, ""},
+    {"self.showVisibilityCircle", L::self, "showVisibilityCircle", Word, 3, 0, "",
+     "all\nship\nair\nnone"},
 
     {"filter.showEnemy", L::filter, "showEnemy", Boolean, 1, 0, ""},
     {"filter.showFriendly", L::filter, "showFriendly", Boolean, 2, 0, ""},
@@ -60,17 +67,23 @@ const std::array<SettingSpec, kSettingCount> kSettings = {{
     {"vectorcrosshair.horLineColor", L::vectorcrosshair, "horLineColor", Colour, 1, 0, "0x"},
     {"vectorcrosshair.vertLineColor", L::vectorcrosshair, "vertLineColor", Colour, 2, 0, "0x"},
     {"vectorcrosshair.textColor", L::vectorcrosshair, "textColor", Colour, 3, 0, "0x"},
-    {"vectorcrosshair.textFontSize", L::vectorcrosshair, "textFontSize", Text, 4, 0, ""},
-    {"vectorcrosshair.lineThickness", L::vectorcrosshair, "lineThickness", Text, 5, 0, ""},
-    {"vectorcrosshair.tickHeight", L::vectorcrosshair, "tickHeight", Text, 6, 0, ""},
-    {"vectorcrosshair.centralAreaSpace", L::vectorcrosshair, "centralAreaSpace", Text, 7, 0, ""},
-    {"vectorcrosshair.tickSize", L::vectorcrosshair, "tickSize", Text, 8, 0, ""},
-    {"vectorcrosshair.middleTicksCount", L::vectorcrosshair, "middleTicksCount", Text, 9, 0, ""},
+    {"vectorcrosshair.textFontSize", L::vectorcrosshair, "textFontSize", Number, 4, 0, "",
+     kFontSizes},
+    {"vectorcrosshair.lineThickness", L::vectorcrosshair, "lineThickness", Number, 5, 0, "",
+     "1\n2\n3\n4"},
+    {"vectorcrosshair.tickHeight", L::vectorcrosshair, "tickHeight", Number, 6, 0, "",
+     "4\n6\n8\n10\n12\n14\n16\n18"},
+    {"vectorcrosshair.centralAreaSpace", L::vectorcrosshair, "centralAreaSpace", Number, 7, 0, "",
+     "0.01\n0.02\n0.03"},
+    {"vectorcrosshair.tickSize", L::vectorcrosshair, "tickSize", Number, 8, 0, "",
+     "0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n0.7\n0.8\n0.9\n1.0"},
+    {"vectorcrosshair.middleTicksCount", L::vectorcrosshair, "middleTicksCount", Number, 9, 0, "",
+     "0\n1\n2\n3\n4\n5"},
 
-    {"fpscrosshair.image", L::fpscrosshair, "image", Text, 1, 0, ""},
+    {"fpscrosshair.image", L::fpscrosshair, "image", Image, 1, 0, "", "builtin\nvector"},
     {"fpscrosshair.removeVertical", L::fpscrosshair, "removeVertical", Boolean, 2, 0, ""},
 
-    {"arcadecrosshair.image", L::arcadecrosshair, "image", Text, 1, 0, ""},
+    {"arcadecrosshair.image", L::arcadecrosshair, "image", Image, 1, 0, "", "builtin"},
 }};
 
 std::optional<std::size_t> findSetting(std::string_view key) {
@@ -80,6 +93,37 @@ std::optional<std::size_t> findSetting(std::string_view key) {
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// "a, b, c" from item texts one a line.
+std::string itemList(std::string_view items) {
+    std::string list(items);
+    for (std::size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at)) {
+        list.replace(at, 1, ", ");
+    }
+    return list;
+}
+
+} // namespace
+
+std::string valueForm(const SettingSpec& setting) {
+    switch (setting.kind) {
+    case Kind::Boolean:
+        return "true or false";
+    case Kind::Alpha:
+        return "a number from 0 to 1 (the editor shows 0.9 as 90 %)";
+    case Kind::Number:
+        return "a number (the editor lists " + itemList(setting.items) + ")";
+    case Kind::Word:
+        return "one of " + itemList(setting.items);
+    case Kind::Image:
+        return "a path, ./images/ and a file name, or one of " + itemList(setting.items);
+    case Kind::Colour:
+        return std::string(setting.prefix) + " and six hex digits";
+    }
+    return {};
 }
 
 namespace {

@@ -16,7 +16,9 @@ namespace vyx {
 enum class Kind : std::uint8_t {
     Boolean, // "true" / "false"; shown checked unless exactly "false"
     Alpha,   // a fraction in the file, a percentage in the list
-    Text,    // list text, written as it stands
+    Number,  // list text of a number, written as it stands
+    Word,    // list text, one of the list's words, written as it stands
+    Image,   // list text: "./images/" + a file name, or one of the list's words
     Colour,  // prefix + hex digits
 };
 
@@ -28,6 +30,7 @@ struct SettingSpec {
     std::uint8_t placeholder;  // %n of the line template
     std::uint8_t placeholder2; // a second %n fed the same value, or 0
     std::string_view prefix;   // colour prefix ("0x" or "#"), empty for other kinds
+    std::string_view items{};  // the list's item texts, one a line, for list kinds
 };
 
 inline constexpr std::size_t kSettingCount = 49;
@@ -36,6 +39,10 @@ inline constexpr std::size_t kSettingCount = 49;
 extern const std::array<SettingSpec, kSettingCount> kSettings;
 
 std::optional<std::size_t> findSetting(std::string_view key);
+
+// What a setting takes, in words: "true or false", "0x and six hex digits",
+// "one of: all, ship, air, none".
+std::string valueForm(const SettingSpec& setting);
 
 // Markers of a setting: `attribute="` and, for colours, `attribute="` + prefix.
 std::string_view valueMarker(std::size_t setting);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "core/version.hpp"
 #include "tests/core/test_util.hpp"
 
 using vyx::test::example;
@@ -109,14 +110,62 @@ TEST(Cli, FailuresExitWithTheirCodeAndLeaveTheFileAsItWas) {
     EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 1);
 }
 
-TEST(Cli, DashCChangesFolderAndHelpPrintsUsage) {
+TEST(Cli, OptionsInEveryStandardSpelling) {
     TempDir dir;
     std::filesystem::create_directory(dir / "game");
     writeBytes(dir / "game" / "vyxConfig.xml", example());
-    CliRun r = run(dir, "-C game get self.showVisibilityCircle");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "all\n");
-    r = run(dir, "--help");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("Usage: vyx-config"), std::string::npos);
+    for (const char* args :
+         {"-C game get self.showVisibilityCircle", "-Cgame get self.showVisibilityCircle",
+          "--directory=game get self.showVisibilityCircle",
+          "--directory game get self.showVisibilityCircle", "get self.showVisibilityCircle -C game",
+          "-C game -- get self.showVisibilityCircle"}) {
+        const CliRun r = run(dir, args);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(r.out, "all\n") << args;
+    }
+    // --help wins wherever it stands, before the folder or the command is looked at.
+    for (const char* args :
+         {"--help", "-h", "-C . --help", "-C nowhere --help", "get --help", "frobnicate --help"}) {
+        const CliRun r = run(dir, args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_TRUE(r.out.starts_with("Usage: vyx-config")) << args;
+        EXPECT_NE(r.out.find("  keys "), std::string::npos) << args;
+        EXPECT_NE(r.out.find("-C, --directory=DIR"), std::string::npos) << args;
+    }
+    for (const char* args : {"--version", "-V", "show --version"}) {
+        const CliRun r = run(dir, args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, "vyx-config " + std::string(vyx::kVersion) + "\n") << args;
+    }
+    // After `--` a dash is an argument: here an unknown command.
+    for (const auto& [args, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"--frobnicate show", "Unknown option \"--frobnicate\""},
+             {"-x show", "Unknown option \"-x\""},
+             {"show -C", "The option -C needs a value"},
+             {"--version=1", "The option --version takes no value"},
+             {"-- --help", "Unknown command \"--help\""},
+             {"keys extra", "`keys` takes no arguments"}}) {
+        const CliRun r = run(dir, args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_TRUE(r.err.starts_with(std::string("vyx-config: ") + message)) << args << r.err;
+    }
+}
+
+TEST(Cli, KeysListsEverySettingWithTheValuesItTakes) {
+    TempDir dir; // no file needed
+    const CliRun r = run(dir, "keys");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 49);
+    for (const vyx::SettingSpec& s : vyx::kSettings) {
+        EXPECT_NE(("\n" + r.out).find("\n" + std::string(s.key) + "  "), std::string::npos)
+            << s.key;
+    }
+    for (const char* line :
+         {"minimap.moveNumbers  ", "true or false\n", "minimap.alpha ", " a number from 0 to 1",
+          " 0x and six hex digits\n", " # and six hex digits\n", " one of all, ship, air, none\n",
+          " a number (the editor lists 4, 6, 8, 9, 10, 11, 12, 14, 16, 18)\n",
+          " a path, ./images/ and a file name, or one of builtin, vector\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
 }

@@ -66,20 +66,21 @@ constexpr ControlSpec caption(std::string_view text, QRect rect, QRgb colour,
     return {K::Caption, text, rect, font, {}, {}, colour};
 }
 
-// A colour button and, after it, its swatch.
+// A colour button; its swatch is the next row.
 constexpr ControlSpec colour(std::string_view text, QRect rect, std::string_view setting,
                              std::string_view hint = {}) {
-    return {K::ColourButton, text, rect, kTahoma, hint, setting, kBlack};
+    return {K::ColourButton, text, rect, kTahoma, hint, setting, kBlack, 1};
 }
 
 constexpr ControlSpec swatch(int left, int top, std::string_view setting) {
     return {K::Swatch, {}, {left, top, 20, 20}, {}, {}, setting, kBlack};
 }
 
-constexpr ControlSpec fileButton(int left, int top, std::string_view hint,
-                                 std::string_view setting) {
-    return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting,
-            kBlack};
+// The file choice of the image list `rowsUp` rows above it.
+constexpr ControlSpec fileButton(int left, int top, std::string_view hint, std::string_view setting,
+                                 int rowsUp) {
+    return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting, kBlack,
+            -rowsUp};
 }
 
 constexpr RegionSpec kRegionTable[]{
@@ -176,10 +177,10 @@ constexpr ControlSpec kControlTable[]{
     caption(" Прицел ", {35, 230, 67, 23}, kGreen),
     list(15, 255, 220, "builtin - Стандартный", "arcadecrosshair.image"),
     label("Стандартный аркадный прицел, либо", {240, 260, 198, 17}, hint::sightLabels),
-    fileButton(505, 255, "Выбрать сетку аркадного прицела из файла", "arcadecrosshair.image"),
+    fileButton(505, 255, "Выбрать сетку аркадного прицела из файла", "arcadecrosshair.image", 2),
     list(15, 285, 220, "builtin - Стандартный\r\nvector - Настраиваемый", "fpscrosshair.image"),
     label("Стандартный или настраиваемый прицел, либо", {240, 290, 247, 17}, hint::sightLabels),
-    fileButton(525, 285, "Выбрать сетку прицела из файла", "fpscrosshair.image"),
+    fileButton(525, 285, "Выбрать сетку прицела из файла", "fpscrosshair.image", 2),
     check("Вертикальная сетка", 20, 313, 200, "Показывать или нет вертикальную сетку прицела",
           "fpscrosshair.removeVertical"),
     colour("цвет горизонтали", {15, 340, 125, 20}, "vectorcrosshair.horLineColor",
@@ -229,6 +230,34 @@ constexpr ControlSpec kControlTable[]{
     {K::SaveButton, "Сохранить", {620, 460, 130, 35}, kSave, {}, {}, kBlack},
     label("Сделано на C++ и Qt", {10, 477, 123, 17}),
 };
+
+// Every link names a row of the same setting and of the kind its control
+// needs; the colour buttons and the file buttons have one, no other row has.
+constexpr bool linksHold() {
+    const auto size = static_cast<std::ptrdiff_t>(std::size(kControlTable));
+    for (std::ptrdiff_t row = 0; row < size; ++row) {
+        const ControlSpec& spec = kControlTable[row];
+        const std::ptrdiff_t target = row + spec.link;
+        const bool wanted = spec.kind == K::ColourButton || spec.kind == K::FileButton;
+        if (!wanted) {
+            if (spec.link != 0) {
+                return false;
+            }
+            continue;
+        }
+        if (spec.link == 0 || target < 0 || target >= size ||
+            kControlTable[target].setting != spec.setting) {
+            return false;
+        }
+        const ControlKind linked = kControlTable[target].kind;
+        if (spec.kind == K::ColourButton ? linked != K::Swatch || spec.link != 1
+                                         : linked != K::List || spec.link > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(linksHold(), "a colour button must link to its swatch, a file button to its list");
 
 } // namespace
 

@@ -33,8 +33,8 @@ enum class ControlKind {
     Caption,      // section caption across a region's top line
     ColourButton, // opens the colour dialog of its setting
     Swatch,       // shows the colour of the colour button before it
-    FileButton,   // the file choice of the image list of the same setting
-    SaveButton,
+    FileButton,   // the file choice of the image list it links to
+    SaveButton,   // the last kind
 };
 
 struct ControlSpec {
@@ -45,6 +45,10 @@ struct ControlSpec {
     std::string_view hint;    // empty: no tool-tip
     std::string_view setting; // key of the setting row, empty for plain labels
     QRgb colour;              // text colour
+    // The row this control works with, counted from its own row: a colour
+    // button's swatch (the next row), a file button's list (a row above it);
+    // 0 for none. The table checks every link when it is compiled.
+    int link = 0;
 };
 
 // In the order they are drawn: a later region is drawn over an earlier one.

@@ -39,52 +39,117 @@ std::size_t settingRow(std::string_view key) {
     return *row;
 }
 
-// Object names let a reader (and the tests) find a setting's widgets: the
-// control carries the setting's key, its companions a suffix.
-QString nameOf(const ControlSpec& spec) {
-    QString name = fromBytes(spec.setting);
-    switch (spec.kind) {
-    case ControlKind::Swatch:
-        return name + QStringLiteral(".swatch");
-    case ControlKind::FileButton:
-        return name + QStringLiteral(".file");
-    case ControlKind::SaveButton:
-        return QStringLiteral("save");
-    default:
-        return name;
-    }
+QWidget* createCheckBox(const ControlSpec& spec, QWidget* window) {
+    auto* box = new QCheckBox(fromBytes(spec.text), window);
+    box->setChecked(true);
+    box->setAutoFillBackground(true);
+    return box;
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* window) {
-    const QString text = fromBytes(spec.text);
-    switch (spec.kind) {
-    case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(text, window);
-        box->setChecked(true);
-        box->setAutoFillBackground(true);
-        return box;
+QWidget* createList(const ControlSpec& /*spec*/, QWidget* window) {
+    return new QComboBox(window);
+}
+
+QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
+    auto* label = new QLabel(fromBytes(spec.text), window);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(spec.colour));
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* createButton(const ControlSpec& spec, QWidget* window) {
+    return new QPushButton(fromBytes(spec.text), window);
+}
+
+QWidget* createSwatch(const ControlSpec& /*spec*/, QWidget* window) {
+    return new ColourSwatch(window);
+}
+
+// What binding one row of the control table has to hand.
+struct RowContext {
+    MainWindow& window;
+    Session& session;
+    MessageBoxes& messages;
+    FileChooser& chooser;
+    const ControlSpec& spec;
+    QWidget* widget;
+    QWidget* linked;        // the widget of the row the spec links to
+    Binding* linkedBinding; // its binding, when that row comes first
+};
+
+Binding* bindCheckBox(const RowContext& row) {
+    return new CheckBinding(row.session, settingRow(row.spec.setting),
+                            static_cast<QCheckBox*>(row.widget));
+}
+
+Binding* bindList(const RowContext& row) {
+    const ListSpec* list = findList(row.spec.setting);
+    if (list == nullptr) {
+        throw std::logic_error("no items for the list of " + std::string(row.spec.setting));
     }
-    case ControlKind::List:
-        return new QComboBox(window);
-    case ControlKind::Label:
-    case ControlKind::Caption: {
-        auto* label = new QLabel(text, window);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(spec.colour));
-        label->setPalette(palette);
-        return label;
-    }
-    case ControlKind::ColourButton:
-    case ControlKind::FileButton:
-    case ControlKind::SaveButton:
-        return new QPushButton(text, window);
-    case ControlKind::Swatch:
-        return new ColourSwatch(window);
-    }
+    return new ListBinding(row.session, settingRow(row.spec.setting), *list,
+                           static_cast<QComboBox*>(row.widget));
+}
+
+Binding* bindColourButton(const RowContext& row) {
+    return new ColourBinding(row.session, settingRow(row.spec.setting),
+                             colourInstanceFor(row.spec.setting)->instance,
+                             static_cast<QPushButton*>(row.widget),
+                             static_cast<ColourSwatch*>(row.linked), row.messages, &row.window);
+}
+
+Binding* bindFileButton(const RowContext& row) {
+    return new ImageRowBinding(row.session, *static_cast<ListBinding*>(row.linkedBinding),
+                               static_cast<QPushButton*>(row.widget), row.chooser, row.messages,
+                               &row.window);
+}
+
+Binding* bindSaveButton(const RowContext& row) {
+    QObject::connect(static_cast<QPushButton*>(row.widget), &QPushButton::clicked, &row.window,
+                     &MainWindow::save);
     return nullptr;
+}
+
+// Everything the window does with one kind of control, a row a kind in the
+// order of ControlKind.
+struct KindSpec {
+    ControlKind kind;
+    // Object names let a reader (and the tests) find a setting's widgets: the
+    // control carries the setting's key, its companions a suffix.
+    std::string_view nameSuffix;
+    QWidget* (*create)(const ControlSpec& spec, QWidget* window);
+    Binding* (*bind)(const RowContext& row); // null: nothing to bind
+    bool sizedToText;                        // takes its text's size, not the table's
+};
+
+constexpr KindSpec kKinds[]{
+    {ControlKind::CheckBox, "", createCheckBox, bindCheckBox, false},
+    {ControlKind::List, "", createList, bindList, false},
+    {ControlKind::Label, "", createLabel, nullptr, true},
+    {ControlKind::Caption, "", createLabel, nullptr, true},
+    {ControlKind::ColourButton, "", createButton, bindColourButton, false},
+    {ControlKind::Swatch, ".swatch", createSwatch, nullptr, false},
+    {ControlKind::FileButton, ".file", createButton, bindFileButton, false},
+    {ControlKind::SaveButton, "save", createButton, bindSaveButton, false},
+};
+
+constexpr bool kindsInOrder() {
+    std::size_t index = 0;
+    for (const KindSpec& kind : kKinds) {
+        if (kind.kind != static_cast<ControlKind>(index++)) {
+            return false;
+        }
+    }
+    return index == static_cast<std::size_t>(ControlKind::SaveButton) + 1;
+}
+static_assert(kindsInOrder(), "one row for every control kind, in the order of ControlKind");
+
+const KindSpec& kindOf(const ControlSpec& spec) {
+    return kKinds[static_cast<std::size_t>(spec.kind)];
 }
 
 } // namespace
@@ -133,13 +198,14 @@ MainWindow::~MainWindow() = default;
 void MainWindow::build() {
     m_widgets.reserve(kControls.size());
     for (const ControlSpec& spec : kControls) {
-        QWidget* widget = createControl(spec, this);
-        widget->setObjectName(nameOf(spec));
+        const KindSpec& kind = kindOf(spec);
+        QWidget* widget = kind.create(spec, this);
+        widget->setObjectName(fromBytes(spec.setting) + fromBytes(kind.nameSuffix));
         widget->setGeometry(spec.rect);
-        if (spec.kind != ControlKind::Swatch) {
+        if (!spec.font.family.empty()) {
             widget->setFont(makeFont(spec.font));
         }
-        if (spec.kind == ControlKind::Label || spec.kind == ControlKind::Caption) {
+        if (kind.sizedToText) {
             widget->resize(widget->sizeHint());
         }
         if (!spec.hint.empty()) {
@@ -168,51 +234,29 @@ QWidget* MainWindow::control(std::string_view setting) const {
     return nullptr;
 }
 
+// In table order, so that a file button finds the binding of its list.
 void MainWindow::bind() {
-    std::vector<std::pair<std::string_view, ListBinding*>> lists;
+    std::vector<Binding*> byRow(kControls.size(), nullptr);
     for (std::size_t row = 0; row < kControls.size(); ++row) {
         const ControlSpec& spec = kControls[row];
-        QWidget* widget = m_widgets[row];
-        switch (spec.kind) {
-        case ControlKind::CheckBox:
-            m_bindings.push_back(new CheckBinding(m_session, settingRow(spec.setting),
-                                                  static_cast<QCheckBox*>(widget)));
-            break;
-        case ControlKind::List: {
-            const ListSpec* list = findList(spec.setting);
-            if (list == nullptr) {
-                throw std::logic_error("no items for the list of " + std::string(spec.setting));
-            }
-            auto* binding = new ListBinding(m_session, settingRow(spec.setting), *list,
-                                            static_cast<QComboBox*>(widget));
-            lists.emplace_back(spec.setting, binding);
-            m_bindings.push_back(binding);
-            break;
+        const KindSpec& kind = kindOf(spec);
+        if (kind.bind == nullptr) {
+            continue;
         }
-        case ControlKind::FileButton:
-            for (const auto& [setting, list] : lists) {
-                if (setting == spec.setting) {
-                    m_bindings.push_back(new ImageRowBinding(m_session, *list,
-                                                             static_cast<QPushButton*>(widget),
-                                                             m_chooser, m_messages, this));
-                }
-            }
-            break;
-        case ControlKind::ColourButton:
-            m_bindings.push_back(new ColourBinding(
-                m_session, settingRow(spec.setting), colourInstanceFor(spec.setting)->instance,
-                static_cast<QPushButton*>(widget),
-                static_cast<ColourSwatch*>(find(ControlKind::Swatch, spec.setting)), m_messages,
-                this));
-            break;
-        case ControlKind::SaveButton:
-            connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
-                    &MainWindow::save);
-            break;
-        case ControlKind::Label:
-        case ControlKind::Caption:
-        case ControlKind::Swatch:
-            break;
+        const bool linking = spec.link != 0;
+        const std::size_t linked =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(row) + spec.link);
+        const RowContext context{*this,
+                                 m_session,
+                                 m_messages,
+                                 m_chooser,
+                                 spec,
+                                 m_widgets[row],
+                                 linking ? m_widgets[linked] : nullptr,
+                                 linking ? byRow[linked] : nullptr};
+        byRow[row] = kind.bind(context);
+        if (byRow[row] != nullptr) {
+            m_bindings.push_back(byRow[row]);
         }
     }
 }

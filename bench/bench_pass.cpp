@@ -95,7 +95,7 @@ void pass(benchmark::State& state) {
 void passWithChange(benchmark::State& state) {
     vyx::Session session(g_files[static_cast<std::size_t>(state.range(0))]);
     session.pass();
-    const std::size_t setting = vyx::findSetting("friendlyIcon.fontSize").value();
+    constexpr std::size_t setting = vyx::settingIndex("friendlyIcon.fontSize");
     bool flip = false;
     for (auto _ : state) {
         session.setValue(setting, flip ? "14" : "16");

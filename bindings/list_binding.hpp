@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bindings/binding.hpp"
+#include "core/settings.hpp"
 
 class QComboBox;
 
@@ -15,8 +16,8 @@ namespace vyx::ui {
 enum class Takes { Picked, PickedAndTyped };
 
 struct ListSpec {
-    std::string_view setting; // key of the setting row
-    int visibleRows;          // rows the opened list shows at most
+    SettingKey setting;
+    int visibleRows; // rows the opened list shows at most
     Takes takes;
 };
 

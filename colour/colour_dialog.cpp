@@ -44,7 +44,7 @@ QFont dialogFont(bool bold = false) {
 
 QString prefixOf(int instance) {
     const ColourInstance* row = colourInstance(instance);
-    const std::string_view prefix = row ? row->prefix : std::string_view("0x");
+    const std::string_view prefix = row ? row->prefix() : std::string_view("0x");
     return QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size()));
 }
 

@@ -1,5 +1,5 @@
-// The eighteen colour picker dialog instances: the colour setting each one
-// serves and the prefix its result carries. The instance number is also the
+// The eighteen colour picker dialog instances and the colour setting each one
+// serves, whose prefix its result carries. The instance number is also the
 // number of the setting's row in the main window's colour buttons.
 #pragma once
 
@@ -7,34 +7,56 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/settings.hpp"
+
 namespace vyx::ui {
 
 struct ColourInstance {
-    int instance;            // 1..18
-    std::string_view key;    // "element.attribute" of the colour setting
-    std::string_view prefix; // "0x", or "#" for the deathLog colours
+    int instance;       // 1..18
+    SettingKey setting; // the colour setting; its prefix is the result's
+    constexpr std::string_view prefix() const { return setting.spec().prefix; }
 };
 
 inline constexpr std::array<ColourInstance, 18> kColourInstances{{
-    {1, "minimap.viewDirectionColor", "0x"},
-    {2, "minimap.targetColor", "0x"},
-    {3, "friendlyIcon.color", "0x"},
-    {4, "friendlyIcon.sameDivisionColor", "0x"},
-    {5, "enemyIcon.color", "0x"},
-    {6, "enemyIcon.invisibleColor", "0x"},
-    {7, "enemyIcon.targetDirectionColor", "0x"},
-    {8, "colorBlind.friendlyColor", "0x"},
-    {9, "colorBlind.enemyColor", "0x"},
-    {10, "colorBlind.sameDivisionColor", "0x"},
-    {11, "colorBlind.teamKillerColor", "0x"},
-    {12, "self.shipVisCircleColor", "0x"},
-    {13, "self.airVisCircleColor", "0x"},
-    {14, "vectorcrosshair.horLineColor", "0x"},
-    {15, "vectorcrosshair.vertLineColor", "0x"},
-    {16, "vectorcrosshair.textColor", "0x"},
-    {17, "deathLog.friendlyColor", "#"},
-    {18, "deathLog.enemyColor", "#"},
+    {1, "minimap.viewDirectionColor"},
+    {2, "minimap.targetColor"},
+    {3, "friendlyIcon.color"},
+    {4, "friendlyIcon.sameDivisionColor"},
+    {5, "enemyIcon.color"},
+    {6, "enemyIcon.invisibleColor"},
+    {7, "enemyIcon.targetDirectionColor"},
+    {8, "colorBlind.friendlyColor"},
+    {9, "colorBlind.enemyColor"},
+    {10, "colorBlind.sameDivisionColor"},
+    {11, "colorBlind.teamKillerColor"},
+    {12, "self.shipVisCircleColor"},
+    {13, "self.airVisCircleColor"},
+    {14, "vectorcrosshair.horLineColor"},
+    {15, "vectorcrosshair.vertLineColor"},
+    {16, "vectorcrosshair.textColor"},
+    {17, "deathLog.friendlyColor"},
+    {18, "deathLog.enemyColor"},
 }};
+
+// Numbered 1..18 in order, and every colour setting served by exactly one.
+static_assert([] {
+    for (std::size_t i = 0; i < kColourInstances.size(); ++i) {
+        if (kColourInstances[i].instance != static_cast<int>(i + 1) ||
+            kColourInstances[i].setting.spec().kind != Kind::Colour) {
+            return false;
+        }
+    }
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        std::size_t served = 0;
+        for (const ColourInstance& row : kColourInstances) {
+            served += row.setting.index() == s ? 1u : 0u;
+        }
+        if (served != (kSettings[s].kind == Kind::Colour ? 1u : 0u)) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // The row of an instance number, or nothing outside 1..18.
 constexpr const ColourInstance* colourInstance(int instance) {
@@ -43,12 +65,14 @@ constexpr const ColourInstance* colourInstance(int instance) {
     }
     return &kColourInstances[static_cast<std::size_t>(instance - 1)];
 }
+static_assert(colourInstance(0) == nullptr && colourInstance(19) == nullptr &&
+              colourInstance(18) == &kColourInstances[17]);
 
 // The instance that serves a setting key, or nothing for a key that is not a
 // colour setting.
 constexpr const ColourInstance* colourInstanceFor(std::string_view key) {
     for (const ColourInstance& row : kColourInstances) {
-        if (row.key == key) {
+        if (row.setting.key() == key) {
             return &row;
         }
     }

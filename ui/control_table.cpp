@@ -1,5 +1,7 @@
 #include "ui/control_table.hpp"
 
+#include "colour/colour_instances.hpp"
+
 namespace vyx::ui {
 
 namespace {
@@ -47,12 +49,12 @@ constexpr std::string_view middleTicksCount = "Количество дополн
 } // namespace hint
 
 constexpr ControlSpec check(std::string_view text, int left, int top, int width,
-                            std::string_view hint, std::string_view setting) {
+                            std::string_view hint, SettingKey setting) {
     return {K::CheckBox, text, {left, top, width, 20}, kTahoma, hint, setting, kBlack};
 }
 
-constexpr ControlSpec list(int left, int top, int width, std::string_view hint,
-                           std::string_view setting, FontSpec font = kSansBold) {
+constexpr ControlSpec list(int left, int top, int width, std::string_view hint, SettingKey setting,
+                           FontSpec font = kSansBold) {
     return {K::List, {}, {left, top, width, 21}, font, hint, setting, kBlack};
 }
 
@@ -67,17 +69,17 @@ constexpr ControlSpec caption(std::string_view text, QRect rect, QRgb colour,
 }
 
 // A colour button; its swatch is the next row.
-constexpr ControlSpec colour(std::string_view text, QRect rect, std::string_view setting,
+constexpr ControlSpec colour(std::string_view text, QRect rect, SettingKey setting,
                              std::string_view hint = {}) {
     return {K::ColourButton, text, rect, kTahoma, hint, setting, kBlack, 1};
 }
 
-constexpr ControlSpec swatch(int left, int top, std::string_view setting) {
+constexpr ControlSpec swatch(int left, int top, SettingKey setting) {
     return {K::Swatch, {}, {left, top, 20, 20}, {}, {}, setting, kBlack};
 }
 
 // The file choice of the image list `rowsUp` rows above it.
-constexpr ControlSpec fileButton(int left, int top, std::string_view hint, std::string_view setting,
+constexpr ControlSpec fileButton(int left, int top, std::string_view hint, SettingKey setting,
                                  int rowsUp) {
     return {K::FileButton, "Выбрать из файла", {left, top, 125, 24}, kTahoma, hint, setting, kBlack,
             -rowsUp};
@@ -258,6 +260,17 @@ constexpr bool linksHold() {
     return true;
 }
 static_assert(linksHold(), "a colour button must link to its swatch, a file button to its list");
+
+// Every colour button's setting has its dialog instance.
+constexpr bool coloursServed() {
+    for (const ControlSpec& spec : kControlTable) {
+        if (spec.kind == K::ColourButton && colourInstanceFor(spec.setting) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(coloursServed(), "a colour button names a setting without a dialog instance");
 
 } // namespace
 

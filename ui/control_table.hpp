@@ -4,13 +4,26 @@
 
 #include <QRect>
 #include <QRgb>
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
+
+#include "core/settings.hpp"
+#include "core/version.hpp"
 
 namespace vyx::ui {
 
 inline constexpr QSize kOuterSize(915, 535);
-inline constexpr std::string_view kTitle = "Редактор мода VYX  v5.2";
+// The window title: the program's name and the project's version.
+inline constexpr std::string_view kTitleName = "Редактор мода VYX  v";
+inline constexpr auto kTitleBytes = [] {
+    std::array<char, kTitleName.size() + kVersion.size()> bytes{};
+    std::ranges::copy(kTitleName, bytes.begin());
+    std::ranges::copy(kVersion, bytes.begin() + kTitleName.size());
+    return bytes;
+}();
+inline constexpr std::string_view kTitle(kTitleBytes.data(), kTitleBytes.size());
 
 struct FontSpec {
     std::string_view family;
@@ -42,9 +55,9 @@ struct ControlSpec {
     std::string_view text; // UTF-8; a hint's line break is CR LF
     QRect rect;
     FontSpec font;
-    std::string_view hint;    // empty: no tool-tip
-    std::string_view setting; // key of the setting row, empty for plain labels
-    QRgb colour;              // text colour
+    std::string_view hint; // empty: no tool-tip
+    SettingKey setting;    // the setting row, empty for plain labels
+    QRgb colour;           // text colour
     // The row this control works with, counted from its own row: a colour
     // button's swatch (the next row), a file button's list (a row above it);
     // 0 for none. The table checks every link when it is compiled.

@@ -31,14 +31,6 @@ namespace vyx::ui {
 
 namespace {
 
-std::size_t settingRow(std::string_view key) {
-    const std::optional<std::size_t> row = findSetting(key);
-    if (!row) {
-        throw std::logic_error("control table names an unknown setting: " + std::string(key));
-    }
-    return *row;
-}
-
 QWidget* createCheckBox(const ControlSpec& spec, QWidget* window) {
     auto* box = new QCheckBox(fromBytes(spec.text), window);
     box->setChecked(true);
@@ -82,7 +74,7 @@ struct RowContext {
 };
 
 Binding* bindCheckBox(const RowContext& row) {
-    return new CheckBinding(row.session, settingRow(row.spec.setting),
+    return new CheckBinding(row.session, row.spec.setting.index(),
                             static_cast<QCheckBox*>(row.widget));
 }
 
@@ -91,12 +83,12 @@ Binding* bindList(const RowContext& row) {
     if (list == nullptr) {
         throw std::logic_error("no items for the list of " + std::string(row.spec.setting));
     }
-    return new ListBinding(row.session, settingRow(row.spec.setting), *list,
+    return new ListBinding(row.session, row.spec.setting.index(), *list,
                            static_cast<QComboBox*>(row.widget));
 }
 
 Binding* bindColourButton(const RowContext& row) {
-    return new ColourBinding(row.session, settingRow(row.spec.setting),
+    return new ColourBinding(row.session, row.spec.setting.index(),
                              colourInstanceFor(row.spec.setting)->instance,
                              static_cast<QPushButton*>(row.widget),
                              static_cast<ColourSwatch*>(row.linked), row.messages, &row.window);

@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,14 +63,12 @@ protected:
         session = std::make_unique<vyx::Session>(path.toStdString());
         window.resize(915, 535);
         for (const ColourInstance& row : kColourInstances) {
-            const std::optional<std::size_t> setting = vyx::findSetting(row.key);
-            ASSERT_TRUE(setting) << row.key;
             auto* button = new QPushButton(&window);
             auto* swatch = new ColourSwatch(&window);
             buttons.push_back(button);
             swatches.push_back(swatch);
-            bindings.push_back(new ColourBinding(*session, *setting, row.instance, button, swatch,
-                                                 messages, &window));
+            bindings.push_back(new ColourBinding(*session, row.setting.index(), row.instance,
+                                                 button, swatch, messages, &window));
         }
         window.show();
     }
@@ -117,27 +114,6 @@ protected:
 };
 
 } // namespace
-
-TEST(ColourInstances, ServeEveryColourSettingOnceWithItsPrefix) {
-    std::set<std::size_t> served;
-    int number = 0;
-    for (const ColourInstance& row : kColourInstances) {
-        EXPECT_EQ(row.instance, ++number);
-        EXPECT_EQ(colourInstance(row.instance), &row);
-        const std::optional<std::size_t> setting = vyx::findSetting(row.key);
-        ASSERT_TRUE(setting) << row.key;
-        EXPECT_EQ(vyx::kSettings[*setting].kind, vyx::Kind::Colour) << row.key;
-        EXPECT_EQ(vyx::kSettings[*setting].prefix, row.prefix) << row.key;
-        served.insert(*setting);
-    }
-    std::size_t colours = 0;
-    for (const vyx::SettingSpec& s : vyx::kSettings) {
-        colours += s.kind == vyx::Kind::Colour ? 1 : 0;
-    }
-    EXPECT_EQ(served.size(), colours);
-    EXPECT_EQ(colourInstance(0), nullptr);
-    EXPECT_EQ(colourInstance(19), nullptr);
-}
 
 TEST_F(ColourWindow, SwatchesShowTheFilesColoursAfterAPass) {
     load(example());

@@ -58,6 +58,13 @@ void ColourBinding::open() {
         }
     }
     d->exec();
+    // Once the dialog (and any message it showed) has closed, the main window
+    // is the active one again; left to itself the system may activate none.
+    if (m_window) {
+        QWidget* main = m_window->window();
+        main->raise();
+        main->activateWindow();
+    }
 }
 
 } // namespace vyx::ui

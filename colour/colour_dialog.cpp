@@ -2,6 +2,7 @@
 
 #include "colour/colour_input.hpp"
 #include "colour/colour_instances.hpp"
+#include "colour/empty_caption.hpp"
 #include "colour/palette_view.hpp"
 #include "colour/palettes.hpp"
 #include "colour/preview_bar.hpp"
@@ -210,6 +211,7 @@ void ColourDialog::showEvent(QShowEvent* event) {
         }
     }
     QDialog::showEvent(event);
+    showEmptyCaption(this); // before the window is mapped
 }
 
 // OK returns the prefix and the text as typed when it is six characters long,

@@ -1,5 +1,6 @@
 #include "ui/main_window.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -170,11 +171,14 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     build();
     bind();
 
+    // Qt's default coarse timers may fire up to 5 % early.
+    m_close.setTimerType(Qt::PreciseTimer);
     m_close.setSingleShot(true);
     m_close.setInterval(kCloseDelayMs);
     connect(&m_close, &QTimer::timeout, this, &QWidget::close);
 
     // Start refresh.
+    m_refresh.setTimerType(Qt::PreciseTimer);
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(kRefreshIntervalMs);
     connect(&m_refresh, &QTimer::timeout, this, &MainWindow::refresh);
@@ -281,8 +285,41 @@ void MainWindow::save() {
     }
     m_saving = true;
     m_refresh.stop();
-    setEnabled(false);
+    // The window stops responding but keeps its look: input is swallowed
+    // rather than the controls disabled, which would grey them out.
+    QApplication::instance()->installEventFilter(this);
     m_close.start();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_saving && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::ToolTip:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {

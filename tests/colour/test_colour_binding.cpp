@@ -230,3 +230,16 @@ TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
     EXPECT_EQ(value(18), "#FF0000");
     EXPECT_NE(bindings[16]->dialog(), bindings[17]->dialog());
 }
+
+TEST_F(ColourWindow, TheMainWindowIsActiveAgainAfterTheWrongFormatMessage) {
+    load(example());
+    pass();
+    QApplication::setActiveWindow(&window);
+    pick(3, [](ColourDialog&, DialogControls& c) {
+        QTest::keyClicks(c.hex, QStringLiteral("12345"));
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}

@@ -21,6 +21,7 @@ TEST_F(SaveTest, TheTimerRunsOnePassHalfASecondAfterTheLast) {
     QTimer& timer = window->refreshTimer();
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_EQ(timer.interval(), 500);
+    EXPECT_EQ(timer.timerType(), Qt::PreciseTimer); // a coarse one fires after 476 ms
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QString()); // no pass yet
     // The one wait on a real timer: the first pass comes by itself.
@@ -36,6 +37,9 @@ TEST_F(SaveTest, SaveWritesAtOnceAndClosesSixTenthsOfASecondLater) {
     pick("enemyIcon.fontSize", QStringLiteral("14"));
     // No pass between the change and the click: Save takes the values as
     // they are when it is pressed.
+    QCheckBox* showDead = box("minimap.showDead");
+    const bool checked = showDead->isChecked();
+    const QImage look = showDead->grab().toImage();
     QElapsedTimer clock;
     clock.start();
     pressSave();
@@ -43,8 +47,16 @@ TEST_F(SaveTest, SaveWritesAtOnceAndClosesSixTenthsOfASecondLater) {
         replaced(reference() + "\r\n", "fontSize=\"12\"", "fontSize=\"14\"");
     EXPECT_EQ(saved(), expected);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->isEnabled()); // no more input
     EXPECT_FALSE(window->refreshTimer().isActive());
+
+    // No more input, but nothing greys out.
+    EXPECT_TRUE(showDead->isEnabled());
+    EXPECT_EQ(showDead->grab().toImage(), look);
+    click("minimap.showDead");
+    QTest::keyClick(showDead, Qt::Key_Space);
+    EXPECT_EQ(showDead->isChecked(), checked);
+    QTest::keyClick(list("enemyIcon.fontSize"), Qt::Key_Down);
+    EXPECT_EQ(list("enemyIcon.fontSize")->currentText(), QStringLiteral("14"));
 
     // No pass runs after a successful save: a file gone meanwhile is not
     // reported.

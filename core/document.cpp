@@ -41,15 +41,4 @@ std::string documentText(std::string_view bytes) {
     return text;
 }
 
-std::vector<std::string_view> documentLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find("\r\n", from);
-        lines.push_back(text.substr(from, end - from));
-        from = end + 2;
-    }
-    return lines;
-}
-
 } // namespace vyx

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vyx {
 
@@ -18,9 +17,6 @@ namespace vyx {
 // gains one, and a non-empty text that does not end in CR LF gets it appended.
 void toDocumentText(std::string& bytes);
 std::string documentText(std::string_view bytes);
-
-// The lines of a document text (each without its CR LF).
-std::vector<std::string_view> documentLines(std::string_view documentText);
 
 // A document held by the session; copies share the text.
 class Document {

@@ -1,6 +1,6 @@
-// Literal searches over a document text: the block search, element texts and
-// attribute values. Every comparison is an exact, case-sensitive byte
-// comparison; nothing is trimmed, folded or decoded.
+// Literal searches over a document text, each in one sweep: element texts of
+// several keys and the values of several attributes. Every comparison is an exact, case-sensitive
+// byte comparison; nothing is trimmed, folded or decoded.
 #pragma once
 
 #include <algorithm>
@@ -17,44 +17,6 @@ namespace vyx {
 
 inline constexpr std::string_view kElementEnd = "/>";
 inline constexpr std::string_view kAttributeEnd = "\"";
-
-// Calls fn(block) for every start...end block of `text`, left to right.
-// After a block the next start marker is looked for after its end marker, so
-// blocks never overlap. A start marker with no end marker after it ends the
-// search. With `inclusive` the block holds both markers, otherwise only the
-// (possibly empty) text between them. Markers must not be empty.
-template <class Fn>
-void forEachBlock(std::string_view text, std::string_view start, std::string_view end,
-                  bool inclusive, Fn&& fn) {
-    std::size_t a = text.find(start);
-    while (a != std::string_view::npos) {
-        const std::size_t b = text.find(end, a + start.size());
-        if (b == std::string_view::npos) {
-            return;
-        }
-        if (inclusive) {
-            fn(text.substr(a, b + end.size() - a));
-        } else {
-            fn(text.substr(a + start.size(), b - a - start.size()));
-        }
-        a = text.find(start, b + end.size());
-    }
-}
-
-// The last block of a block search, if there is one.
-inline std::optional<std::string_view> lastBlock(std::string_view text, std::string_view start,
-                                                 std::string_view end, bool inclusive) {
-    std::optional<std::string_view> last;
-    forEachBlock(text, start, end, inclusive, [&](std::string_view b) { last = b; });
-    return last;
-}
-
-// The value of an attribute in an element text: the text between
-// `marker` (name=") and the next double quote; the last occurrence wins.
-inline std::optional<std::string_view> lastAttribute(std::string_view element,
-                                                     std::string_view marker) {
-    return lastBlock(element, marker, kAttributeEnd, false);
-}
 
 // An attribute start marker `name="` followed by `after` (a colour prefix,
 // or nothing).
@@ -171,18 +133,5 @@ private:
     std::size_t m_next[KeySet::kMax] = {};
     KeySet::Mask m_done = 0;
 };
-
-// Element texts of several search keys in one left-to-right sweep over the
-// '<' bytes of `text`: fn(keyIndex, elementText) in text order, for each key
-// exactly what its own block search (key, "/>", inclusive) gives.
-template <class Fn>
-void forEachElement(std::string_view text, std::span<const std::string_view> keys, Fn&& fn) {
-    const KeySet set(keys);
-    ElementSearch search(text, set);
-    forEachByte(text, '<', [&](std::size_t p) {
-        search.at(p, set.at(text, p, set.all()), fn);
-        return search.finished() ? std::string_view::npos : p + 1;
-    });
-}
 
 } // namespace vyx

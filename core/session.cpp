@@ -17,9 +17,18 @@ namespace {
 // Search keys of a pass: the value key of every line (key k is line k's),
 // then each capture key that is not its line's value key. `lineOf` gives the
 // line a key belongs to, `captureKey` the key a line captures with.
+constexpr std::size_t kPassKeyCount = [] {
+    std::size_t count = kLineCount;
+    for (const LineSpec& line : kLines) {
+        count += line.captureKey != line.valueKey ? 1u : 0u;
+    }
+    return count;
+}();
+static_assert(kPassKeyCount <= KeySet::kMax, "one sweep searches at most KeySet::kMax keys");
+
 struct PassKeys {
-    std::array<std::string_view, 2 * kLineCount> list{};
-    std::array<std::size_t, 2 * kLineCount> lineOf{};
+    std::array<std::string_view, kPassKeyCount> list{};
+    std::array<std::size_t, kPassKeyCount> lineOf{};
     std::array<std::size_t, kLineCount> captureKey{};
     std::size_t count = 0;
     KeySet::Mask valueKeys = 0;
@@ -74,10 +83,10 @@ struct LineMarkers {
     LineMarkers() {
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             OfLine& of = lines[static_cast<std::size_t>(kSettings[s].line)];
-            of.markers[of.count] = {kSettings[s].attribute, {}};
+            of.markers[of.count] = valueMarker(kSettings[s]);
             of.setting[of.count++] = s;
             if (kSettings[s].kind == Kind::Colour) {
-                of.markers[of.count] = {kSettings[s].attribute, kSettings[s].prefix};
+                of.markers[of.count] = swatchMarker(kSettings[s]);
                 of.swatch[of.count] = true;
                 of.setting[of.count++] = s;
             }

@@ -48,7 +48,6 @@ public:
         return m_captured[static_cast<std::size_t>(line)];
     }
 
-    bool hasRead() const { return m_hasRead; }
     const Document& fileDocument() const { return m_file; }
     // The file with the known elements regenerated, as the latest pass built it.
     const Document& editedDocument() const;

@@ -38,35 +38,6 @@ std::string valueForm(const SettingSpec& setting) {
     return {};
 }
 
-namespace {
-
-struct Markers {
-    std::array<std::string, kSettingCount> value;
-    std::array<std::string, kSettingCount> swatch;
-    Markers() {
-        for (std::size_t i = 0; i < kSettingCount; ++i) {
-            value[i] = std::string(kSettings[i].attribute) + "=\"";
-            if (kSettings[i].kind == Kind::Colour) {
-                swatch[i] = value[i] + std::string(kSettings[i].prefix);
-            }
-        }
-    }
-};
-
-const Markers& markers() {
-    static const Markers m;
-    return m;
-}
-
-} // namespace
-
-std::string_view valueMarker(std::size_t setting) {
-    return markers().value[setting];
-}
-std::string_view swatchMarker(std::size_t setting) {
-    return markers().swatch[setting];
-}
-
 double readNumber(std::string_view text) {
     // The digits are gathered into a plain decimal literal and converted once,
     // so the result is correctly rounded and independent of the locale.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/search.hpp"
 #include "core/templates.hpp"
 
 namespace vyx {
@@ -165,9 +166,14 @@ private:
 // "one of: all, ship, air, none".
 std::string valueForm(const SettingSpec& setting);
 
-// Markers of a setting: `attribute="` and, for colours, `attribute="` + prefix.
-std::string_view valueMarker(std::size_t setting);
-std::string_view swatchMarker(std::size_t setting);
+// The markers a setting is read by: its value follows `attribute="`, and a
+// colour's swatch digits follow `attribute="` + prefix.
+constexpr AttributeMarker valueMarker(const SettingSpec& setting) {
+    return {setting.attribute, {}};
+}
+constexpr AttributeMarker swatchMarker(const SettingSpec& setting) {
+    return {setting.attribute, setting.prefix};
+}
 
 // Boolean rule: checked unless the text is exactly "false".
 constexpr bool shownChecked(std::string_view value) {

@@ -8,28 +8,6 @@
 
 namespace vyx {
 
-const std::array<LineSpec, kLineCount> kLines = {{
-    {"minimap", "<minimap moveNumbers", "<minimap", 8,
-     R"(<minimap moveNumbers="%1" moveLetters="%2" alpha="%3" showViewDirection="%4" viewDirectionColor="%5" showDead="%6" showTarget="%7" targetColor="%8"/>)"},
-    {"friendlyIcon", "<friendlyIcon", "<friendlyIcon", 7,
-     R"(<friendlyIcon showName="%1" fontSize="%2" nameLen1="%3" nameLen2="%4" color="%5" font="_sans" sameDivisionColor="%7" nameDivider="."/>)"},
-    {"enemyIcon", "<enemyIcon", "<enemyIcon", 9,
-     R"(<enemyIcon showName="%1" showInvisible="%2" fontSize="%3" nameLen1="%4" nameLen2="%5" color="%6" font="_sans" nameDivider="." invisibleColor="%7" showTargetDirection="%8" targetDirectionColor="%9" />)"},
-    {"colorBlind", "<colorBlind", "<colorBlind", 5,
-     R"(<colorBlind enable="%1" enemyColor="%2" friendlyColor="%3" sameDivisionColor="%4" teamKillerColor="%5"/>)"},
-    {"self", "<self", "<self", 3,
-     R"(<self shipVisCircleColor="%1" airVisCircleColor="%2" showVisibilityCircle="%3"/>)"},
-    {"filter", "<filter", "<filter", 5,
-     R"(<filter showEnemy="%1" showFriendly="%2" showDivision="%3" showDead="%4" showTk="%5"/>)"},
-    {"deathLog", "<deathLog", "<deathLog", 2, R"(<deathLog friendlyColor="%1" enemyColor="%2"/>)"},
-    {"vectorcrosshair", "<vectorcrosshair", "<vectorcrosshair", 9,
-     R"(<vectorcrosshair horLineColor="%1" vertLineColor="%2" textColor="%3" textFontSize="%4" lineThickness="%5" tickHeight="%6" centralAreaSpace="%7" tickSize="%8" middleTicksCount="%9" />)"},
-    {"fpscrosshair", "<fpscrosshair", "<fpscrosshair", 2,
-     R"(<fpscrosshair image="%1" removeVertical="%2"/>)"},
-    {"arcadecrosshair", "<arcadecrosshair", "<arcadecrosshair", 2,
-     R"(<arcadecrosshair image="%1"/>)"},
-}};
-
 namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -81,10 +59,6 @@ std::string CompiledTemplate::fill(std::span<const std::string_view> values) con
         out.append(text(p));
     }
     return out;
-}
-
-std::string fillTemplate(std::string_view t, std::span<const std::string_view> values) {
-    return CompiledTemplate(t).fill(values);
 }
 
 const CompiledTemplate& compiledTemplate(Line line) {

@@ -5,6 +5,7 @@
 #include "core/document.hpp"
 #include "core/file_store.hpp"
 #include "tests/core/test_util.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 using vyx::test::readBytes;
@@ -31,7 +32,8 @@ TEST(DocumentText, SplittingAndJoiningRules) {
         EXPECT_EQ(documentText(c.in), c.out) << testing::PrintToString(c.in);
         EXPECT_EQ(documentText(c.out), c.out) << "idempotent: " << testing::PrintToString(c.in);
     }
-    EXPECT_EQ(documentLines("a\r\n\r\nb\nc\r\n"), (std::vector<std::string_view>{"a", "", "b\nc"}));
+    EXPECT_EQ(reference::documentLines("a\r\n\r\nb\nc\r\n"),
+              (std::vector<std::string_view>{"a", "", "b\nc"}));
 }
 
 TEST(FileStore, ReadsMissingFolderAndEmptyFiles) {

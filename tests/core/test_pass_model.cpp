@@ -6,6 +6,7 @@
 #include "core/search.hpp"
 #include "core/session.hpp"
 #include "tests/core/test_util.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 
@@ -22,46 +23,36 @@ struct Model {
 
     void pass(const std::string& bytes) {
         file = documentText(bytes);
-        std::array<std::string, kLineCount> filled;
+        const std::array<std::string, kLineCount> filled = reference::fillLines(values);
         std::array<std::string_view, kLineCount> c{}, f{};
         for (std::size_t line = 0; line < kLineCount; ++line) {
-            std::vector<std::string_view> v(9);
-            for (std::size_t s = 0; s < kSettingCount; ++s) {
-                if (static_cast<std::size_t>(kSettings[s].line) == line) {
-                    v[kSettings[s].placeholder - 1u] = values[s];
-                    if (kSettings[s].placeholder2 != 0) {
-                        v[kSettings[s].placeholder2 - 1u] = values[s];
-                    }
-                }
-            }
-            v.resize(static_cast<std::size_t>(kLines[line].values));
-            filled[line] = fillTemplate(kLines[line].lineTemplate, v);
             c[line] = captured[line];
             f[line] = filled[line];
         }
         edited = rewriteChainReference(file, c, f);
         for (std::size_t line = 0; line < kLineCount; ++line) {
-            forEachBlock(file, kLines[line].captureKey, "/>", true, [&](std::string_view e) {
-                if (e.find('<', 1) == std::string_view::npos) {
-                    captured[line] = e;
-                }
-            });
+            reference::forEachBlock(file, kLines[line].captureKey, "/>", true,
+                                    [&](std::string_view e) {
+                                        if (e.find('<', 1) == std::string_view::npos) {
+                                            captured[line] = e;
+                                        }
+                                    });
         }
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             found[s] = swatchFound[s] = false;
-            forEachBlock(edited, spec(kSettings[s].line).valueKey, "/>", true,
-                         [&](std::string_view e) {
-                             if (auto v = lastAttribute(e, valueMarker(s))) {
-                                 values[s] = *v;
-                                 found[s] = true;
-                             }
-                             if (kSettings[s].kind == Kind::Colour) {
-                                 if (auto d = lastAttribute(e, swatchMarker(s))) {
-                                     swatch[s] = *d;
-                                     swatchFound[s] = true;
-                                 }
-                             }
-                         });
+            reference::forEachBlock(
+                edited, spec(kSettings[s].line).valueKey, "/>", true, [&](std::string_view e) {
+                    if (auto v = reference::lastAttribute(e, reference::valueMarker(s))) {
+                        values[s] = *v;
+                        found[s] = true;
+                    }
+                    if (kSettings[s].kind == Kind::Colour) {
+                        if (auto d = reference::lastAttribute(e, reference::swatchMarker(s))) {
+                            swatch[s] = *d;
+                            swatchFound[s] = true;
+                        }
+                    }
+                });
         }
     }
 };

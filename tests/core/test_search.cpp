@@ -5,6 +5,7 @@
 
 #include "core/scan.hpp"
 #include "core/search.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 
@@ -12,7 +13,7 @@ namespace {
 std::vector<std::string> blocks(std::string_view t, std::string_view s, std::string_view e,
                                 bool inclusive) {
     std::vector<std::string> out;
-    forEachBlock(t, s, e, inclusive, [&](std::string_view b) { out.emplace_back(b); });
+    reference::forEachBlock(t, s, e, inclusive, [&](std::string_view b) { out.emplace_back(b); });
     return out;
 }
 using V = std::vector<std::string>;
@@ -34,7 +35,8 @@ TEST(BlockSearch, Rules) {
     EXPECT_EQ(blocks(R"(xcolor="1" color="2")", "color=\"", "\"", false), (V{"1", "2"}));
     EXPECT_EQ(blocks("<!--fpscrosshair a/-->", "<fpscrosshair", "/>", true), V{});
     EXPECT_EQ(blocks(R"(<el a = "1" b='2'/>)", "a=\"", "\"", false), V{});
-    EXPECT_EQ(lastAttribute(R"(<e a="1" a="2"/>)", "a=\""), std::optional<std::string_view>("2"));
+    EXPECT_EQ(reference::lastAttribute(R"(<e a="1" a="2"/>)", "a=\""),
+              std::optional<std::string_view>("2"));
 }
 
 // The one-sweep element search gives each key exactly what its own block
@@ -51,8 +53,8 @@ TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
             text += pieces[rng() % std::size(pieces)];
         }
         std::vector<V> swept(keys.size());
-        forEachElement(text, keys,
-                       [&](std::size_t k, std::string_view e) { swept[k].emplace_back(e); });
+        reference::forEachElement(
+            text, keys, [&](std::size_t k, std::string_view e) { swept[k].emplace_back(e); });
         for (std::size_t k = 0; k < keys.size(); ++k) {
             ASSERT_EQ(swept[k], blocks(text, keys[k], "/>", true)) << text << " key " << keys[k];
         }
@@ -78,9 +80,9 @@ TEST(AttributeSweep, MatchesOneBlockSearchPerMarker) {
         std::vector<std::optional<std::string_view>> swept(markers.size());
         lastAttributes(element, markers, swept);
         for (std::size_t i = 0; i < markers.size(); ++i) {
-            const std::string marker =
-                std::string(markers[i].name) + "=\"" + std::string(markers[i].after);
-            ASSERT_EQ(swept[i], lastAttribute(element, marker)) << element << " / " << marker;
+            const std::string marker = reference::markerText(markers[i]);
+            ASSERT_EQ(swept[i], reference::lastAttribute(element, marker))
+                << element << " / " << marker;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/settings.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 
@@ -36,7 +37,7 @@ TEST(SettingTable, CoversEveryPlaceholderOfEveryTemplateOnce) {
     }
     EXPECT_EQ(findSetting("minimap.moveLetters"), std::nullopt);
     EXPECT_EQ(kSettings[*findSetting("deathLog.enemyColor")].prefix, "#");
-    EXPECT_EQ(swatchMarker(*findSetting("deathLog.enemyColor")), "enemyColor=\"#");
+    EXPECT_EQ(reference::swatchMarker(*findSetting("deathLog.enemyColor")), "enemyColor=\"#");
 }
 
 TEST(ValueRules, BooleanShownCheckedUnlessExactlyFalse) {

@@ -5,12 +5,16 @@
 #include "core/settings.hpp"
 #include "core/templates.hpp"
 #include "tests/core/test_util.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 
 namespace {
+// The compiled fill, which must agree with the plain one.
 std::string fill(std::string_view t, std::vector<std::string_view> v) {
-    return fillTemplate(t, v);
+    const std::string compiled = CompiledTemplate(t).fill(v);
+    EXPECT_EQ(compiled, reference::fillTemplate(t, v)) << t;
+    return compiled;
 }
 } // namespace
 
@@ -31,14 +35,14 @@ TEST(Fill, ReferenceLinesComeBackExactly) {
     const std::string doc = vyx::test::example();
     for (std::size_t line = 0; line < kLineCount; ++line) {
         const LineSpec& l = kLines[line];
-        const auto element = lastBlock(doc, l.captureKey, "/>", true);
+        const auto element = reference::lastBlock(doc, l.captureKey, "/>", true);
         ASSERT_TRUE(element) << l.element;
         std::vector<std::string> owned(9);
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             if (static_cast<std::size_t>(kSettings[s].line) != line) {
                 continue;
             }
-            const auto v = lastAttribute(*element, valueMarker(s));
+            const auto v = reference::lastAttribute(*element, reference::valueMarker(s));
             ASSERT_TRUE(v) << kSettings[s].key;
             owned[kSettings[s].placeholder - 1u] = *v;
             if (kSettings[s].placeholder2 != 0) {
@@ -46,7 +50,7 @@ TEST(Fill, ReferenceLinesComeBackExactly) {
             }
         }
         std::vector<std::string_view> values(owned.begin(), owned.begin() + l.values);
-        EXPECT_EQ(fillTemplate(l.lineTemplate, values), *element) << l.element;
+        EXPECT_EQ(compiledTemplate(static_cast<Line>(line)).fill(values), *element) << l.element;
     }
 }
 
@@ -76,7 +80,7 @@ TEST(Rewrite, SweepAgreesWithLiteralChain) {
         for (std::size_t i = 0; i < kLineCount; ++i) {
             // Captured texts come from the text itself, as a pass captures them.
             if (rng() % 2 == 0) {
-                if (auto e = lastBlock(text, kLines[i].captureKey, "/>", true)) {
+                if (auto e = reference::lastBlock(text, kLines[i].captureKey, "/>", true)) {
                     if (e->find('<', 1) == std::string_view::npos) {
                         capturedOwned[i] = *e;
                     }

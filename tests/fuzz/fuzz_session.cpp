@@ -32,6 +32,7 @@
 #include "core/session.hpp"
 #include "core/settings.hpp"
 #include "core/templates.hpp"
+#include "tests/support/reference.hpp"
 
 using namespace vyx;
 
@@ -113,9 +114,10 @@ bool eachMarkerOnce(std::string_view text) {
     for (std::size_t s = 0; s < kSettingCount; ++s) {
         const LineSpec& line = kLines[static_cast<std::size_t>(kSettings[s].line)];
         bool once = true;
-        forEachBlock(text, line.valueKey, kElementEnd, true, [&](std::string_view element) {
-            once = once && occurrences(element, valueMarker(s)) <= 1;
-        });
+        reference::forEachBlock(
+            text, line.valueKey, kElementEnd, true, [&](std::string_view element) {
+                once = once && occurrences(element, reference::valueMarker(s)) <= 1;
+            });
         if (!once) {
             return false;
         }
@@ -125,21 +127,11 @@ bool eachMarkerOnce(std::string_view text) {
 
 // The template fill of every line from the session's values, as a pass does it.
 std::array<std::string, kLineCount> filledLines(const Session& session) {
-    std::array<std::array<std::string_view, 9>, kLineCount> values{};
+    std::array<std::string, kSettingCount> values;
     for (std::size_t s = 0; s < kSettingCount; ++s) {
-        auto& slots = values[static_cast<std::size_t>(kSettings[s].line)];
-        slots[kSettings[s].placeholder - 1u] = session.value(s);
-        if (kSettings[s].placeholder2 != 0) {
-            slots[kSettings[s].placeholder2 - 1u] = session.value(s);
-        }
+        values[s] = session.value(s);
     }
-    std::array<std::string, kLineCount> filled;
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-        filled[i] =
-            fillTemplate(kLines[i].lineTemplate,
-                         std::span(values[i]).first(static_cast<std::size_t>(kLines[i].values)));
-    }
-    return filled;
+    return reference::fillLines(values);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ class QComboBox;
 
 namespace vyx::ui {
 
+class SafeTextValidator;
+
 enum class Takes { Picked, PickedAndTyped };
 
 struct ListSpec {
@@ -40,7 +42,7 @@ public:
 
 signals:
     // A keystroke or a paste was refused because of a character that cannot
-    // stand in the file.
+    // stand in the file. The window shows the note.
     void refused();
 
 private:
@@ -48,8 +50,10 @@ private:
     void typed(const QString& text);
     QString shown(std::string_view value) const;
     void show(const QString& text);
+    void selectItem(const QString& text);
 
     QComboBox* m_list;
+    SafeTextValidator* m_validator = nullptr;
     Takes m_takes;
 };
 

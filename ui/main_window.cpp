@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <stdexcept>
 #include <string>
 
@@ -32,15 +33,29 @@ namespace vyx::ui {
 
 namespace {
 
+// A check box that takes clicks anywhere in its rectangle, not only on its
+// box and text.
+class CheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* createCheckBox(const ControlSpec& spec, QWidget* window) {
-    auto* box = new QCheckBox(fromBytes(spec.text), window);
+    auto* box = new CheckBox(fromBytes(spec.text), window);
     box->setChecked(true);
     box->setAutoFillBackground(true);
     return box;
 }
 
+// Editable from the start: its edit field, made now, takes its place in the
+// focus chain among the controls made before and after it.
 QWidget* createList(const ControlSpec& /*spec*/, QWidget* window) {
-    return new QComboBox(window);
+    auto* list = new QComboBox(window);
+    list->setEditable(true);
+    return list;
 }
 
 QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
@@ -84,8 +99,15 @@ Binding* bindList(const RowContext& row) {
     if (list == nullptr) {
         throw std::logic_error("no items for the list of " + std::string(row.spec.setting));
     }
-    return new ListBinding(row.session, row.spec.setting.index(), *list,
-                           static_cast<QComboBox*>(row.widget));
+    auto* combo = static_cast<QComboBox*>(row.widget);
+    auto* binding = new ListBinding(row.session, row.spec.setting.index(), *list, combo);
+    // The note, in the style of every hint, below the list.
+    QObject::connect(binding, &ListBinding::refused, combo, [combo] {
+        QToolTip::showText(combo->mapToGlobal(QPoint(0, combo->height())),
+                           tipHtml(toBytes(unsafeCharactersText())), combo, QRect(),
+                           kTipDurationMs);
+    });
+    return binding;
 }
 
 Binding* bindColourButton(const RowContext& row) {

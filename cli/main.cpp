@@ -128,6 +128,26 @@ int reportFile(const vyx::FileStatus& s) {
     case vyx::FileError::Missing:
         error("There is no file " + name + " in this folder.");
         break;
+    case vyx::FileError::NotRegular:
+        error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
+        break;
+    case vyx::FileError::TooLarge:
+        error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
+        break;
+    case vyx::FileError::NoSettings:
+        error("The file " + name + " holds none of the settings, so it was not saved.");
+        break;
+    case vyx::FileError::NotApplied:
+        error("The new values would not read back from the file, so it was not saved.");
+        break;
+    case vyx::FileError::Changed:
+        error("Another program kept changing " + name +
+              " while it was being saved; it was not "
+              "saved.");
+        break;
+    case vyx::FileError::NoMemory:
+        error("There was not enough memory to handle " + name + "; it was left as it was.");
+        break;
     case vyx::FileError::Unreadable:
         error("The file " + name + " could not be read: " + reason(s) + ".");
         break;

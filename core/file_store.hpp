@@ -5,6 +5,7 @@
 // file_store_win.cpp); nothing else in the engine makes system calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,15 @@ namespace vyx {
 
 enum class FileError {
     None,
-    Missing,    // no regular file of that name (a folder counts as missing)
+    Missing,    // no file of that name (a folder counts as missing)
+    NotRegular, // a FIFO, socket or device of that name
+    TooLarge,   // larger than kMaxFileSize: not a configuration file
     Unreadable, // present, but could not be opened or read
     NotRead,    // save asked before the file was ever read
+    NoSettings, // the file holds none of the known elements: nothing was written
+    NotApplied, // a value to be set would not read back from the new text: nothing was written
+    Changed,    // another program kept changing the file during the save: nothing was written
+    NoMemory,   // an allocation failed: nothing was written
     Unwritable, // the new text could not be stored
 };
 
@@ -25,6 +32,24 @@ struct FileStatus {
     bool ok() const { return error == FileError::None; }
 };
 
+// A configuration file is a few kilobytes; anything above this is refused
+// (TooLarge) before it is read, so that a huge or endless file can neither
+// exhaust memory nor keep the editor's refresh busy.
+inline constexpr std::uint64_t kMaxFileSize = 256u << 20; // 256 MiB
+
+// What tells one version of a file from another: which file it is (device and
+// file number) and the signs that its content changed (size, modification and
+// status-change times, in nanoseconds). Two equal stamps mean the same file,
+// as far as the system can tell without reading it.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // True when `path` names a regular file (after following symbolic links).
 bool fileExists(const std::string& path);
 
@@ -32,16 +57,59 @@ bool fileExists(const std::string& path);
 // left as it was.
 FileStatus readDocumentText(const std::string& path, std::string& text);
 
-// Replaces the file's content by `text` so that a crash, a kill or a full disk
-// leaves either the old or the new bytes: the text goes to a temporary file in
-// the target's folder with the old owner and permission bits (an unnamed one,
-// O_TMPFILE, where the file system has them, so that a kill leaves nothing
-// behind), is checked to be written whole and synced, and is then renamed over
-// the target; the folder is synced last. A folder that refuses new files while
-// the file itself is writable gets the text written in place with the same
-// checks; a failure there puts the old bytes back (only a kill halfway through
-// an in-place write can leave a mix). On failure no temporary file is left and
-// the old file is untouched.
-FileStatus writeFileSafely(const std::string& path, std::string_view text);
+// Serialises the savers that cooperate (the editor and the command line, any
+// number of each) over one read-modify-write of the file. It is an advisory
+// lock on the file itself, so no lock file is ever created or left behind.
+// A saver that replaced the file by a new one while another waited has
+// locked a file that no longer has the name: the lock is then taken again on
+// the file the name points at now. The lock lasts until the object is gone;
+// it does not keep programs that do not lock (a text editor, the game) from
+// writing, which is what the stamp given to writeFileSafely is for.
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    // Missing, NotRegular or Unreadable when the file could not be locked.
+    const FileStatus& status() const { return m_status; }
+
+    // Reads the locked file, as readDocumentText does, with the stamp of the
+    // version that was read.
+    FileStatus read(std::string& text, FileStamp& stamp) const;
+
+private:
+    std::intptr_t m_handle = -1; // the platform's descriptor or handle of the locked file
+    FileStatus m_status;
+};
+
+// Replaces the file's content by `text`. Unless `expected` is null, the file
+// must still be the version of that stamp just before it is replaced or
+// written; otherwise nothing is written and the result is Changed.
+//
+// The usual path keeps the old file whole until the new one is complete: the
+// text goes to a temporary file in the target's folder (an unnamed one where
+// the file system has them, so that a kill leaves nothing behind), which gets
+// the old owner, group, permission bits and every extended attribute (POSIX
+// ACLs among them), is checked to be written whole and synced, and is then
+// renamed over the target; the folder is synced last. A named temporary file
+// is removed when SIGINT, SIGTERM or SIGHUP arrives during the save, and the
+// signal then takes its usual effect.
+//
+// Where that new file could not stand for the old one, the text is written in
+// place instead, into the old file itself: when the file has more than one
+// name (hard links), when its owner, group or an extended attribute cannot be
+// given to a new file, when the folder takes no new files, and when the name
+// cannot be renamed over (a bind-mounted file, another user's file in a
+// sticky folder). In place, the room for a longer text is reserved before any
+// old byte is overwritten and a failed write puts the old bytes back, but a
+// kill or a crash halfway through can leave a mix.
+//
+// A file with no write permission bit at all is read-only for everyone: it is
+// refused (Unwritable, EACCES) even where the system would let the caller
+// write it. On failure no temporary file is left and the old file is untouched.
+FileStatus writeFileSafely(const std::string& path, std::string_view text,
+                           const FileStamp* expected = nullptr);
 
 } // namespace vyx

@@ -3,13 +3,19 @@
 
 #include "core/document.hpp"
 
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <pthread.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vyx {
@@ -20,6 +26,89 @@ FileStatus failure(FileError error, std::string_view call) {
     return {error, errno, call};
 }
 
+FileStamp stampOf(const struct stat& st) {
+    FileStamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.node = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// What a name that is not a regular file is reported as: a folder counts as
+// missing, a FIFO, socket or device is said to be what it is.
+FileStatus notRegular(const struct stat& st, std::string_view call) {
+    if (S_ISDIR(st.st_mode)) {
+        return {FileError::Missing, EISDIR, call};
+    }
+    return {FileError::NotRegular, 0, call};
+}
+
+// Opens the file for reading. O_NONBLOCK keeps a FIFO of that name from
+// hanging the open; it is refused by the caller like anything not regular.
+int openForReading(const std::string& path, FileStatus& s) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (err == ENOENT || err == ENOTDIR || err == ELOOP || err == EISDIR) {
+            s = {FileError::Missing, err, "open"};
+        } else if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            s = notRegular(st, "open");
+        } else {
+            s = {FileError::Unreadable, err, "open"};
+        }
+    }
+    return fd;
+}
+
+// Reads the whole of an open regular file into document text.
+FileStatus readOpenFile(int fd, std::string& text, struct stat& st) {
+    if (::fstat(fd, &st) != 0) {
+        return failure(FileError::Unreadable, "fstat");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return notRegular(st, "open");
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) {
+        return {FileError::TooLarge, EFBIG, "fstat"};
+    }
+    std::string bytes;
+    try {
+        // Room for the file, the final CR LF, and one byte more so that
+        // reading a file of the size fstat gave needs no growth to see its end.
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 3);
+        std::size_t used = 0;
+        for (;;) {
+            if (used + 2 >= bytes.size()) {
+                if (used > kMaxFileSize) {
+                    return {FileError::TooLarge, EFBIG, "read"}; // it grew while being read
+                }
+                bytes.resize(bytes.size() * 2 + 64);
+            }
+            const ssize_t n =
+                ::pread(fd, bytes.data() + used, bytes.size() - 2 - used, static_cast<off_t>(used));
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return failure(FileError::Unreadable, "read");
+            }
+            if (n == 0) {
+                break;
+            }
+            used += static_cast<std::size_t>(n);
+        }
+        bytes.resize(used);
+        toDocumentText(bytes);
+    } catch (const std::bad_alloc&) {
+        return {FileError::NoMemory, ENOMEM, "read"};
+    }
+    text.swap(bytes);
+    return {};
+}
+
 } // namespace
 
 bool fileExists(const std::string& path) {
@@ -28,57 +117,75 @@ bool fileExists(const std::string& path) {
 }
 
 FileStatus readDocumentText(const std::string& path, std::string& text) {
-    // O_NONBLOCK keeps a FIFO of that name from hanging the open; it is
-    // refused below like any other file that is not a regular one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    FileStatus s;
+    const int fd = openForReading(path, s);
     if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR || err == ELOOP) {
-            return {FileError::Missing, err, "open"};
-        }
-        if (err == EISDIR || !fileExists(path)) {
-            return {FileError::Missing, err, "open"};
-        }
-        return {FileError::Unreadable, err, "open"};
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        FileStatus s = failure(FileError::Unreadable, "fstat");
-        ::close(fd);
         return s;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {FileError::Missing, S_ISDIR(st.st_mode) ? EISDIR : 0, "open"};
-    }
-    std::string bytes;
-    // Room for the file, the final CR LF, and one byte more so that reading a
-    // file of the size fstat gave needs no growth to see its end.
-    bytes.resize(static_cast<std::size_t>(st.st_size) + 3);
-    std::size_t used = 0;
-    for (;;) {
-        if (used + 2 >= bytes.size()) {
-            bytes.resize(bytes.size() * 2 + 64);
-        }
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - 2 - used);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            FileStatus s = failure(FileError::Unreadable, "read");
-            ::close(fd);
-            return s;
-        }
-        if (n == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(n);
-    }
+    struct stat st {};
+    s = readOpenFile(fd, text, st);
     ::close(fd);
-    bytes.resize(used);
-    toDocumentText(bytes);
-    text.swap(bytes);
-    return {};
+    return s;
+}
+
+SaveLock::SaveLock(const std::string& path) {
+    // Each round locks the file the name points at; a saver that renamed a
+    // new file over it meanwhile makes the lock worthless, and the next round
+    // locks the new file.
+    for (int round = 0; round < 1000; ++round) {
+        const int fd = openForReading(path, m_status);
+        if (fd < 0) {
+            return;
+        }
+        struct stat locked {};
+        if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+            m_status = S_ISREG(locked.st_mode) ? failure(FileError::Unreadable, "fstat")
+                                               : notRegular(locked, "open");
+            ::close(fd);
+            return;
+        }
+        int r;
+        while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (r != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS) {
+            m_status = failure(FileError::Unreadable, "flock");
+            ::close(fd);
+            return;
+        }
+        // Where the file system has no locks, the stamp check at the write
+        // still keeps a concurrent change from being overwritten unseen.
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0) {
+            m_status = failure(FileError::Missing, "stat");
+            ::close(fd);
+            return;
+        }
+        if (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+            m_handle = fd;
+            m_status = {};
+            return;
+        }
+        ::close(fd);
+    }
+    m_status = {FileError::Changed, 0, "flock"};
+}
+
+SaveLock::~SaveLock() {
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle)); // releases the lock
+    }
+}
+
+FileStatus SaveLock::read(std::string& text, FileStamp& stamp) const {
+    if (!m_status.ok()) {
+        return m_status;
+    }
+    struct stat st {};
+    const FileStatus s = readOpenFile(static_cast<int>(m_handle), text, st);
+    if (s.ok()) {
+        stamp = stampOf(st);
+    }
+    return s;
 }
 
 namespace {
@@ -132,15 +239,25 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes over the existing file: used when its folder takes no new files.
-// The blocks for a longer text are reserved first, so that a full disk is met
-// before any old byte is overwritten; when a later write or the sync fails, the
-// old bytes are put back. A kill halfway through cannot be guarded against
-// here: that needs a folder that takes the temporary file.
-FileStatus writeInPlace(const std::string& target, std::string_view text) {
-    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+// Writes over the existing file. The blocks for a longer text are reserved
+// first, so that a full disk is met before any old byte is overwritten; when a
+// later write or the sync fails, the old bytes are put back. A kill halfway
+// through cannot be guarded against here.
+FileStatus writeInPlace(const std::string& target, std::string_view text,
+                        const FileStamp* expected) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return failure(FileError::Unwritable, "open");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        FileStatus s = failure(FileError::Unwritable, "fstat");
+        ::close(fd);
+        return s;
+    }
+    if (expected != nullptr && stampOf(st) != *expected) {
+        ::close(fd);
+        return {FileError::Changed, 0, "fstat"};
     }
     std::string old;
     if (!readAll(fd, old)) {
@@ -170,7 +287,7 @@ FileStatus writeInPlace(const std::string& target, std::string_view text) {
         if (::lseek(fd, 0, SEEK_SET) == 0) {
             writeAll(fd, old);
         }
-        ::ftruncate(fd, static_cast<off_t>(old.size()));
+        (void)!::ftruncate(fd, static_cast<off_t>(old.size()));
         ::fdatasync(fd);
     }
     if (::close(fd) != 0 && s.ok()) {
@@ -179,15 +296,170 @@ FileStatus writeInPlace(const std::string& target, std::string_view text) {
     return s;
 }
 
-enum class Temp { Written, Failed, Unsupported };
+// A named temporary file, from the moment it may exist until it is renamed
+// or removed. SIGINT, SIGTERM and SIGHUP would end the program and leave it
+// behind: while one exists, a handler removes it and then lets the signal
+// take the effect it had before (a signal that was ignored stays ignored).
+// The name lives in static storage, where the handler may read it; one save
+// runs at a time.
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+char g_tempName[PATH_MAX + 64];
+volatile std::sig_atomic_t g_tempArmed = 0;
+struct sigaction g_previous[kEndingSignals.size()];
+bool g_installed[kEndingSignals.size()] = {};
 
-// Gives a new temporary file the old file's owner (where the system lets
-// us) and permission bits, and the whole text, synced to the disk.
-bool fillTemporary(int fd, const struct stat& st, std::string_view text, FileStatus& s) {
-    (void)!::fchown(fd, st.st_uid, st.st_gid);
+extern "C" void removeTemporaryAndEnd(int sig) {
+    if (g_tempArmed != 0) {
+        ::unlink(g_tempName); // async-signal-safe
+        g_tempArmed = 0;
+    }
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (kEndingSignals[i] == sig) {
+            ::sigaction(sig, &g_previous[i], nullptr);
+        }
+    }
+    // Blocked while this handler runs: delivered with the previous action as
+    // soon as it returns.
+    ::raise(sig);
+}
+
+class NamedTemporary {
+public:
+    NamedTemporary() {
+        sigemptyset(&m_ending);
+        for (const int sig : kEndingSignals) {
+            sigaddset(&m_ending, sig);
+        }
+        const Held held(*this);
+        struct sigaction action {};
+        action.sa_handler = removeTemporaryAndEnd;
+        action.sa_mask = m_ending;
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            struct sigaction now {};
+            ::sigaction(kEndingSignals[i], nullptr, &now);
+            g_installed[i] = now.sa_handler != SIG_IGN;
+            if (g_installed[i]) {
+                ::sigaction(kEndingSignals[i], &action, &g_previous[i]);
+            }
+        }
+    }
+    ~NamedTemporary() {
+        const Held held(*this);
+        g_tempArmed = 0;
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            if (g_installed[i]) {
+                ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+            }
+        }
+    }
+    NamedTemporary(const NamedTemporary&) = delete;
+    NamedTemporary& operator=(const NamedTemporary&) = delete;
+
+    // The ending signals held off in this thread while a name is given to a
+    // file or taken from it, so that the handler never sees one half done.
+    class Held {
+    public:
+        explicit Held(const NamedTemporary& t) { pthread_sigmask(SIG_BLOCK, &t.m_ending, &m_mask); }
+        ~Held() { pthread_sigmask(SIG_SETMASK, &m_mask, nullptr); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        sigset_t m_mask{};
+    };
+
+    // Holds `name` as the file to remove; call while Held, before the file
+    // gets that name.
+    bool arm(const std::string& name) {
+        if (name.size() >= sizeof g_tempName) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::memcpy(g_tempName, name.c_str(), name.size() + 1);
+        g_tempArmed = 1;
+        return true;
+    }
+    char* name() { return g_tempName; }
+    // The file is gone or has the target's name; call while Held.
+    void disarm() { g_tempArmed = 0; }
+    // Removes the file and forgets it.
+    void remove() {
+        const Held held(*this);
+        ::unlink(g_tempName);
+        g_tempArmed = 0;
+    }
+
+private:
+    sigset_t m_ending{};
+};
+
+enum class Temp {
+    Written,     // the temporary file holds the text and has its name in g_tempName
+    Failed,      // `s` says why; nothing is left
+    Unsupported, // no unnamed temporary files here, or no way to name one
+    InPlace,     // the new file could not stand for the old one: write in place
+};
+
+// The extended attributes of the old file (POSIX ACLs among them) on the new
+// one, and no others: an ACL the new file took from its folder's default ACL
+// is removed. False when one cannot be copied: the new file would then grant
+// access the old one did not, or lose what the old one carried.
+bool copyAttributes(const std::string& target, int fd) {
+    std::string names(256, '\0');
+    ssize_t n;
+    while ((n = ::listxattr(target.c_str(), names.data(), names.size())) < 0 && errno == ERANGE) {
+        names.resize(names.size() * 4);
+    }
+    if (n < 0) {
+        return errno == ENOTSUP; // a file system without them: nothing to copy
+    }
+    names.resize(static_cast<std::size_t>(n));
+    constexpr std::string_view kAccessAcl = "system.posix_acl_access";
+    bool hasAcl = false;
+    std::string value(256, '\0');
+    for (std::size_t at = 0; at < names.size();) {
+        const char* name = names.c_str() + at;
+        at += std::strlen(name) + 1;
+        hasAcl = hasAcl || kAccessAcl == name;
+        ssize_t v;
+        while ((v = ::getxattr(target.c_str(), name, value.data(), value.size())) < 0 &&
+               errno == ERANGE) {
+            value.resize(value.size() * 4);
+        }
+        if (v < 0 || ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(v), 0) != 0) {
+            return false;
+        }
+    }
+    if (!hasAcl && ::fremovexattr(fd, kAccessAcl.data()) != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
+        return false;
+    }
+    return true;
+}
+
+// Gives a new temporary file the old file's owner, group, permission bits and
+// extended attributes, and the whole text, synced to the disk. False with `s`
+// set on a failure; false with `s` clear when the owner, group or an
+// attribute could not be given (the file is then to be written in place).
+bool fillTemporary(int fd, const std::string& target, const struct stat& st, std::string_view text,
+                   FileStatus& s) {
+    (void)!::fchown(fd, st.st_uid, st.st_gid); // clears set-id bits: fchmod comes after
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        s = failure(FileError::Unwritable, "fstat");
+        return false;
+    }
+    if (now.st_uid != st.st_uid || now.st_gid != st.st_gid) {
+        return false;
+    }
     if (::fchmod(fd, st.st_mode & 07777) != 0) {
         s = failure(FileError::Unwritable, "fchmod");
-    } else if (!writeAll(fd, text)) {
+        return false;
+    }
+    if (!copyAttributes(target, fd)) {
+        return false;
+    }
+    if (!writeAll(fd, text)) {
         s = failure(FileError::Unwritable, "write");
     } else if (::fdatasync(fd) != 0) {
         s = failure(FileError::Unwritable, "fdatasync");
@@ -197,67 +469,135 @@ bool fillTemporary(int fd, const struct stat& st, std::string_view text, FileSta
     return false;
 }
 
-// Writes `text` to a new file in `folder`, with the target's owner and
-// permission bits, and syncs it. The file is unnamed (O_TMPFILE) until it is
+bool folderTakesNoFiles(int err) {
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+// Name of a temporary file beside the target: the target's name and a suffix
+// where that fits, else a short name (a file whose name is near the limit).
+std::string temporaryName(const std::string& target, const std::string& folder, bool shortName,
+                          std::string_view suffix) {
+    if (shortName) {
+        return folder + "/.vyx" + std::string(suffix);
+    }
+    return target + std::string(suffix);
+}
+
+// Writes `text` to a new file in `folder`, unnamed (O_TMPFILE) until it is
 // complete, so a kill before the rename leaves nothing behind; it is then
-// linked as `temp`. On failure nothing is left.
+// linked under a temporary name. On failure nothing is left.
 Temp writeUnnamed(const std::string& folder, const std::string& target, const struct stat& st,
-                  std::string_view text, std::string& temp, FileStatus& s) {
+                  std::string_view text, NamedTemporary& temp, FileStatus& s) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
             return Temp::Unsupported;
         }
+        if (folderTakesNoFiles(errno)) {
+            return Temp::InPlace;
+        }
         s = failure(FileError::Unwritable, "open");
         return Temp::Failed;
     }
-    if (fillTemporary(fd, st, text, s)) {
+    Temp result = Temp::Failed;
+    if (fillTemporary(fd, target, st, text, s)) {
+        // Naming an open file goes through /proc; without /proc mounted, a
+        // privileged caller can name it directly, anyone else takes the
+        // named-temporary path.
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        bool shortName = false;
         for (unsigned attempt = 0;; ++attempt) {
-            temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const std::string suffix =
+                ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            int err = 0;
+            {
+                const NamedTemporary::Held held(temp);
+                if (!temp.arm(temporaryName(target, folder, shortName, suffix))) {
+                    err = errno;
+                } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.name(),
+                                    AT_SYMLINK_FOLLOW) == 0 ||
+                           ::linkat(fd, "", AT_FDCWD, temp.name(), AT_EMPTY_PATH) == 0) {
+                    result = Temp::Written;
+                    break;
+                } else {
+                    err = errno;
+                    temp.disarm();
+                }
+            }
+            if (err == ENAMETOOLONG && !shortName) {
+                shortName = true;
+                continue;
+            }
+            if (err == ENOENT) {
+                result = Temp::Unsupported; // no /proc
                 break;
             }
-            if (errno != EEXIST || attempt == 100) {
+            if (err != EEXIST || attempt == 100) {
+                errno = err;
                 s = failure(FileError::Unwritable, "link");
-                temp.clear();
                 break;
             }
         }
+    } else if (s.ok()) {
+        result = Temp::InPlace;
     }
-    if (::close(fd) != 0 && s.ok()) {
+    if (::close(fd) != 0 && s.ok() && result == Temp::Written) {
         s = failure(FileError::Unwritable, "close");
+        temp.remove();
+        result = Temp::Failed;
     }
-    if (!s.ok() && !temp.empty()) {
-        ::unlink(temp.c_str());
-    }
-    return s.ok() ? Temp::Written : Temp::Failed;
+    return result;
 }
 
 // The same with a named temporary file, for file systems without O_TMPFILE.
-Temp writeNamed(const std::string& target, const struct stat& st, std::string_view text,
-                std::string& temp, FileStatus& s) {
-    temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+Temp writeNamed(const std::string& folder, const std::string& target, const struct stat& st,
+                std::string_view text, NamedTemporary& temp, FileStatus& s) {
+    int fd = -1;
+    {
+        const NamedTemporary::Held held(temp);
+        for (const bool shortName : {false, true}) {
+            if (!temp.arm(temporaryName(target, folder, shortName, ".XXXXXX"))) {
+                continue;
+            }
+            fd = ::mkstemp(temp.name());
+            if (fd >= 0 || errno != ENAMETOOLONG) {
+                break;
+            }
+        }
+        if (fd < 0) {
+            const int err = errno;
+            temp.disarm();
+            errno = err;
+        }
+    }
     if (fd < 0) {
+        if (folderTakesNoFiles(errno) || errno == ENAMETOOLONG) {
+            return Temp::InPlace;
+        }
         s = failure(FileError::Unwritable, "mkstemp");
         return Temp::Failed;
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    fillTemporary(fd, st, text, s);
-    if (::close(fd) != 0 && s.ok()) {
+    const bool filled = fillTemporary(fd, target, st, text, s);
+    if (::close(fd) != 0 && s.ok() && filled) {
         s = failure(FileError::Unwritable, "close");
     }
-    if (!s.ok()) {
-        ::unlink(temp.c_str());
-        return Temp::Failed;
+    if (filled && s.ok()) {
+        return Temp::Written;
     }
-    return Temp::Written;
+    temp.remove();
+    return s.ok() ? Temp::InPlace : Temp::Failed;
+}
+
+bool stillAsRead(const std::string& target, const FileStamp* expected) {
+    struct stat st {};
+    return expected == nullptr || (::stat(target.c_str(), &st) == 0 && stampOf(st) == *expected);
 }
 
 } // namespace
 
-FileStatus writeFileSafely(const std::string& path, std::string_view text) {
+FileStatus writeFileSafely(const std::string& path, std::string_view text,
+                           const FileStamp* expected) {
     // A symbolic link stays a link: its final target is replaced.
     std::string target = path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -269,32 +609,60 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text) {
         return failure(FileError::Missing, "stat");
     }
     if (!S_ISREG(st.st_mode)) {
-        return {FileError::Missing, S_ISDIR(st.st_mode) ? EISDIR : 0, "stat"};
+        return notRegular(st, "stat");
+    }
+    // No write bit for anyone: read-only, whoever asks (root included).
+    if ((st.st_mode & 0222) == 0) {
+        return {FileError::Unwritable, EACCES, "access"};
     }
     if (::access(target.c_str(), W_OK) != 0) {
         return failure(FileError::Unwritable, "access");
     }
+    if (expected != nullptr && stampOf(st) != *expected) {
+        return {FileError::Changed, 0, "stat"};
+    }
+    // Another name of the file would keep the old bytes if a new file took
+    // this one's name.
+    if (st.st_nlink > 1) {
+        return writeInPlace(target, text, expected);
+    }
 
     const std::string folder = folderOf(target);
     FileStatus s;
-    std::string temp;
+    NamedTemporary temp;
     Temp written = writeUnnamed(folder, target, st, text, temp, s);
     if (written == Temp::Unsupported) {
-        written = writeNamed(target, st, text, temp, s);
+        written = writeNamed(folder, target, st, text, temp, s);
+    }
+    if (written == Temp::InPlace) {
+        return writeInPlace(target, text, expected);
     }
     if (written == Temp::Failed) {
-        if (s.sysError == EACCES || s.sysError == EPERM || s.sysError == EROFS) {
-            // The folder takes no new files; the file itself may still be writable.
-            if (s.call == "open" || s.call == "mkstemp") {
-                return writeInPlace(target, text);
-            }
-        }
         return s;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        s = failure(FileError::Unwritable, "rename");
-        ::unlink(temp.c_str());
-        return s;
+    if (!stillAsRead(target, expected)) {
+        temp.remove();
+        return {FileError::Changed, 0, "stat"};
+    }
+    int renamed;
+    int err;
+    {
+        const NamedTemporary::Held held(temp);
+        renamed = ::rename(temp.name(), target.c_str());
+        err = errno;
+        if (renamed == 0) {
+            temp.disarm();
+        }
+    }
+    if (renamed != 0) {
+        temp.remove();
+        // A bind-mounted file, or another user's file in a sticky folder: the
+        // name cannot be given to a new file, but the file may be written.
+        if (err == EBUSY || err == EPERM || err == EXDEV || err == EACCES) {
+            return writeInPlace(target, text, expected);
+        }
+        errno = err;
+        return failure(FileError::Unwritable, "rename");
     }
     // The rename is durable once the folder is synced; the new bytes are in
     // place either way, so a failure here is not reported as a lost save.

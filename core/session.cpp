@@ -305,13 +305,25 @@ FileStatus Session::save() {
     if (!m_hasRead) {
         return {FileError::NotRead, 0, {}};
     }
-    std::string text;
-    const FileStatus read = readDocumentText(m_path, text);
-    if (!read.ok()) {
-        return read;
+    // Under the save lock, the file is read again and rebuilt from the latest
+    // captures; a program that does not lock and changes the file before it is
+    // replaced makes the save start again on the new bytes.
+    FileStatus s;
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        const SaveLock lock(m_path);
+        std::string text;
+        FileStamp stamp;
+        s = lock.read(text, stamp);
+        if (!s.ok()) {
+            return s;
+        }
+        const Document edited = rewrite(Document(std::move(text)));
+        s = writeFileSafely(m_path, edited.text(), &stamp);
+        if (s.error != FileError::Changed) {
+            return s;
+        }
     }
-    const Document edited = rewrite(Document(std::move(text)));
-    return writeFileSafely(m_path, edited.text());
+    return s;
 }
 
 } // namespace vyx

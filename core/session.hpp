@@ -18,6 +18,9 @@
 namespace vyx {
 
 inline constexpr std::string_view kConfigFileName = "vyxConfig.xml";
+// How often a save starts again when another program changed the file
+// between its read and its write.
+inline constexpr int kSaveAttempts = 20;
 
 class Session {
 public:
@@ -32,7 +35,9 @@ public:
 
     // Writes the file as the next pass would build it from the values as they
     // are now: the file is read again, the templates are filled and the
-    // element texts captured by the latest pass are replaced.
+    // element texts captured by the latest pass are replaced. The read and the
+    // write happen under the save lock, and are done again when another
+    // program changed the file in between.
     FileStatus save();
 
     // A user change. Refused (false, nothing changes) when the text is unsafe.

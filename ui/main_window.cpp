@@ -1,5 +1,8 @@
 #include "ui/main_window.hpp"
 
+#include <cerrno>
+#include <new>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,12 +287,26 @@ void MainWindow::refresh() {
     if (m_saving) {
         return;
     }
-    const FileStatus status = m_session.pass();
-    if (status.error == FileError::Missing) {
-        m_messages.show(this, MessageIcon::None, errorCaption(), missingFileText());
+    FileStatus status;
+    try {
+        status = m_session.pass();
+    } catch (const std::bad_alloc&) {
+        status = {FileError::NoMemory, ENOMEM, {}};
+    }
+    if (status.error == FileError::Missing || status.error == FileError::NotRegular) {
+        m_messages.show(this, MessageIcon::None, errorCaption(),
+                        status.error == FileError::Missing ? missingFileText()
+                                                           : notRegularFileText());
         close();
         return;
     }
+    // A file too large to be a configuration, or memory running out: said
+    // once, until a pass reads the file again; the window stays.
+    const bool refused = status.error == FileError::TooLarge || status.error == FileError::NoMemory;
+    if (refused && status.error != m_passError) {
+        m_messages.show(this, MessageIcon::Error, errorCaption(), passFailureText(status));
+    }
+    m_passError = status.error;
     for (Binding* binding : m_bindings) {
         binding->afterPass();
     }
@@ -300,7 +317,12 @@ void MainWindow::save() {
     if (m_saving) {
         return;
     }
-    const FileStatus status = m_session.save();
+    FileStatus status;
+    try {
+        status = m_session.save();
+    } catch (const std::bad_alloc&) {
+        status = {FileError::NoMemory, ENOMEM, {}};
+    }
     if (!status.ok()) {
         m_messages.show(this, MessageIcon::Error, errorCaption(), saveFailureText(status));
         return;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_store.hpp"
+
 class QRect;
 
 namespace vyx {
@@ -72,6 +74,7 @@ private:
     QTimer m_refresh;
     QTimer m_close;
     bool m_saving = false;
+    FileError m_passError = FileError::None; // of the latest pass, to say a refusal once
 };
 
 } // namespace vyx::ui

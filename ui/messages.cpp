@@ -14,6 +14,18 @@ QString reason(const FileStatus& status) {
                                  "попробуйте снова");
     case FileError::Missing:
         return QString::fromUtf8("файл не найден");
+    case FileError::NotRegular:
+        return QString::fromUtf8("это не обычный файл");
+    case FileError::TooLarge:
+        return QString::fromUtf8("файл больше 256 МиБ, это не файл настроек");
+    case FileError::NoSettings:
+        return QString::fromUtf8("в файле нет ни одной из настроек, поэтому он не изменён");
+    case FileError::NotApplied:
+        return QString::fromUtf8("значения не читаются из нового текста");
+    case FileError::Changed:
+        return QString::fromUtf8("другая программа всё время меняет файл; попробуйте ещё раз");
+    case FileError::NoMemory:
+        return QString::fromUtf8("не хватает памяти");
     case FileError::None:
     case FileError::Unreadable:
     case FileError::Unwritable:
@@ -49,6 +61,14 @@ QString errorCaption() {
 
 QString missingFileText() {
     return QString::fromUtf8("Не найден файл vyxConfig.xml");
+}
+
+QString notRegularFileText() {
+    return QString::fromUtf8("vyxConfig.xml — не обычный файл (канал, сокет или устройство)");
+}
+
+QString passFailureText(const FileStatus& status) {
+    return QString::fromUtf8("Не удалось прочитать файл vyxConfig.xml: %1.").arg(reason(status));
 }
 
 QString saveFailureText(const FileStatus& status) {

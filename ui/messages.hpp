@@ -10,6 +10,10 @@ namespace vyx::ui {
 
 QString errorCaption();
 QString missingFileText();
+QString notRegularFileText();
+
+// Why a pass could not read the file (too large, out of memory).
+QString passFailureText(const FileStatus& status);
 
 // Why a save failed, in a sentence for the user.
 QString saveFailureText(const FileStatus& status);

@@ -274,6 +274,200 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
+# What a save keeps besides the bytes. Each row saves as the user the point
+# is about and checks what the old file carried.
+inode() { stat -c %i "$1"; }
+
+# expect_saved, and PROBE prints the same before and after the save.
+expect_kept_by_save() {
+    local name=$1 probe=$2 before=$3
+    expect_saved "$name"
+    local after
+    after=$(eval "$probe")
+    if [ "$status" -eq 0 ] && [ "$before" != "$after" ]; then
+        passed=$((passed - 1))
+        fail "$name" "before: $before; after: $after"
+    fi
+}
+
+if command -v setfacl >/dev/null && setfacl -m u:1234:rw- "$work" 2>/dev/null; then
+    fresh
+    give_away
+    setfacl -m u:1234:rw- "$dir/vyxConfig.xml"
+    probe='getfacl -cp "$dir/vyxConfig.xml" 2>/dev/null; stat -c %A "$dir/vyxConfig.xml"'
+    before=$(eval "$probe")
+    run unprivileged
+    expect_kept_by_save "an ACL is kept, and the group bits stay as they were" "$probe" "$before"
+else
+    skip "an ACL is kept" "no setfacl, or no ACLs on this file system"
+fi
+
+if command -v setfattr >/dev/null && setfattr -n user.vyx -v probe "$work/vyx-config" 2>/dev/null; then
+    fresh
+    give_away
+    setfattr -n user.vyx -v kept "$dir/vyxConfig.xml"
+    probe='getfattr --only-values -n user.vyx "$dir/vyxConfig.xml" 2>/dev/null'
+    before=$(eval "$probe")
+    run unprivileged
+    expect_kept_by_save "a user.* attribute is kept" "$probe" "$before"
+
+    # An attribute the new file cannot take: the old file is written in place.
+    fresh
+    give_away
+    setfattr -n user.vyx -v kept "$dir/vyxConfig.xml"
+    probe='inode "$dir/vyxConfig.xml"; getfattr --only-values -n user.vyx "$dir/vyxConfig.xml" 2>/dev/null'
+    before=$(eval "$probe")
+    run unprivileged strace -f -qq -o /dev/null -e inject=fsetxattr:error=EPERM
+    expect_kept_by_save "an attribute that cannot be copied: written in place" "$probe" "$before"
+else
+    skip "a user.* attribute is kept" "no setfattr, or no user attributes on this file system"
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    # A member of the file's group saves another user's file.
+    fresh
+    chmod 0777 "$dir"
+    chown 1400:1700 "$dir/vyxConfig.xml"
+    chmod 0664 "$dir/vyxConfig.xml"
+    probe='stat -c "%u:%g %a" "$dir/vyxConfig.xml"'
+    before=$(eval "$probe")
+    run setpriv --reuid=1500 --regid=1600 --groups=1700
+    expect_kept_by_save "owner and group are kept when a group member saves" "$probe" "$before"
+
+    # Another user's writable file in a sticky folder.
+    fresh
+    chmod 1777 "$dir"
+    chown 1400:1400 "$dir/vyxConfig.xml"
+    chmod 0666 "$dir/vyxConfig.xml"
+    before=$(eval "$probe")
+    run unprivileged
+    expect_kept_by_save "another user's file in a sticky folder" "$probe" "$before"
+fi
+
+fresh
+give_away
+ln "$dir/vyxConfig.xml" "$work/row$row-link"
+run unprivileged
+if [ "$status" -eq 0 ] && cmp -s "$dir/vyxConfig.xml" "$work/row$row-link"; then
+    expect_saved "a file with a second name (hard link) is written in place"
+else
+    fail "a file with a second name (hard link) is written in place" "exit $status, the other name kept the old bytes"
+fi
+
+# The temporary name beside a file whose name is near the longest a name may be.
+fresh
+long=$(printf 'v%.0s' $(seq 1 250))
+mv "$dir/vyxConfig.xml" "$dir/$long"
+ln -s "$long" "$dir/vyxConfig.xml"
+run
+if [ "$status" -eq 0 ] && grep -q 'fontSize="14"' "$dir/$long" && [ "$(ls -A "$dir" | wc -l)" -eq 2 ]; then
+    pass "a link to a file with a very long name"
+else
+    fail "a link to a file with a very long name" "exit $status; left: $(ls -A "$dir" | cut -c1-20 | tr '\n' ' ')"
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    # A bind-mounted file: its name cannot be renamed over.
+    fresh
+    cp "$example" "$work/bound.xml"
+    if mount --bind "$work/bound.xml" "$dir/vyxConfig.xml" 2>/dev/null; then
+        run
+        umount "$dir/vyxConfig.xml"
+        if [ "$status" -eq 0 ] && grep -q 'fontSize="14"' "$work/bound.xml" && [ "$(others_in "$dir")" -eq 0 ]; then
+            pass "a bind-mounted file is written in place"
+        else
+            fail "a bind-mounted file is written in place" "exit $status"
+        fi
+    else
+        skip "a bind-mounted file is written in place" "no bind mounts here"
+    fi
+
+    # No /proc: the unnamed temporary file cannot be named through it.
+    fresh
+    give_away
+    if unshare -m sh -c 'umount -l /proc' 2>/dev/null; then
+        run unshare -m sh -c 'umount -l /proc && exec setpriv --reuid=65534 --regid=65534 --clear-groups "$@"' sh
+        expect_saved "no /proc: a named temporary file serves"
+    else
+        skip "no /proc: a named temporary file serves" "no mount namespaces here"
+    fi
+
+    # Root may write any file, but a file without a write bit is read-only.
+    fresh
+    chmod 0444 "$dir/vyxConfig.xml"
+    run
+    expect_kept "a read-only file, saved by root" "Permission denied"
+fi
+
+# rename refused (as a bind mount or a sticky folder refuses it): in place.
+fresh
+run inject -e inject=rename:error=EBUSY:when=1
+expect_saved "rename refused with EBUSY: written in place"
+
+# Names that are not files, and files that are not configurations.
+fresh
+rm "$dir/vyxConfig.xml" && mkfifo "$dir/vyxConfig.xml"
+run
+if [ "$status" -eq 1 ] && grep -q "not a regular file" "$work/err" && [ -p "$dir/vyxConfig.xml" ]; then
+    pass "a FIFO is not a regular file"
+else
+    fail "a FIFO is not a regular file" "exit $status"
+fi
+
+fresh
+printf '\377\376<\000c\000o\000n\000f\000i\000g\000>\000\r\000\n\000' >"$dir/vyxConfig.xml"
+cp "$dir/vyxConfig.xml" "$work/utf16.xml"
+run
+if [ "$status" -eq 3 ] && grep -q "none of the settings" "$work/err" && cmp -s "$work/utf16.xml" "$dir/vyxConfig.xml"; then
+    pass "a file with none of the settings is not written"
+else
+    fail "a file with none of the settings is not written" "exit $status"
+fi
+
+fresh
+truncate -s 300M "$dir/vyxConfig.xml"
+"$cli" -C "$dir" show >"$work/out" 2>"$work/err"
+status=$?
+err=$(cat "$work/err")
+if [ "$status" -eq 1 ] && grep -q "larger than 256 MiB" "$work/err"; then
+    pass "a file above the size limit is refused"
+else
+    fail "a file above the size limit is refused" "exit $status"
+fi
+
+# Memory runs out (an address-space limit below what a 200 MB file needs).
+fresh
+python3 - "$example" "$dir/vyxConfig.xml" <<'PY'
+import sys
+ref = open(sys.argv[1], 'rb').read()
+out = open(sys.argv[2], 'wb')
+out.write(ref.replace(b'</config>', b''))
+line = b'\t<!-- ' + b'x' * 1000 + b' -->\r\n'
+for _ in range(200 * 1000):
+    out.write(line)
+out.write(b'</config>')
+PY
+(ulimit -v 300000 && exec "$cli" -C "$dir" set friendlyIcon.fontSize=14) >"$work/out" 2>"$work/err"
+status=$?
+err=$(cat "$work/err")
+if [ "$status" -eq 1 ] && grep -q "not enough memory" "$work/err" && [ "$(others_in "$dir")" -eq 0 ]; then
+    pass "memory running out is said in a sentence"
+else
+    fail "memory running out is said in a sentence" "exit $status"
+fi
+rm -f "$dir/vyxConfig.xml"
+
+# Output that cannot be written.
+fresh
+"$cli" -C "$dir" show >/dev/full 2>"$work/err"
+status=$?
+err=$(cat "$work/err")
+if [ "$status" -eq 1 ] && grep -q "No space left on device" "$work/err"; then
+    pass "show to a full device fails with a sentence"
+else
+    fail "show to a full device fails with a sentence" "exit $status"
+fi
+
 # The file is a folder, or gone.
 fresh
 rm "$dir/vyxConfig.xml" && mkdir "$dir/vyxConfig.xml"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <getopt.h>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/output.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -27,6 +29,9 @@ constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
 constexpr int kNotInFile = 3;
+constexpr int kNotApplied = 4;
+
+constexpr int kNullOption = 256; // long-only
 
 using Args = std::span<const std::string_view>;
 
@@ -65,11 +70,15 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
     {"help", no_argument, 'h', "", "print this help and exit"},
+    {"null", no_argument, kNullOption, "", "show, get: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
 };
 
+// --null: values as records of exact bytes, not escaped lines.
+bool g_records = false;
+
 void out(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    vyx::cli::print(text);
 }
 
 void error(const std::string& sentence) {
@@ -111,8 +120,13 @@ std::string usage() {
     }
     text.append("\nKEY is element.attribute, for example friendlyIcon.fontSize; `vyx-config keys`\n"
                 "lists them. `--` ends the options.\n"
-                "Exit status: 0 done, 1 the file is missing or cannot be read or written,\n"
-                "2 usage error or refused value, 3 the setting's element is not in the file.\n");
+                "Values are printed one per line, with \\ as \\\\, line feed, carriage return and\n"
+                "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
+                "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
+                "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
+                "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
+                "element is not in the file, 4 a value would not read back from the file as\n"
+                "set (another copy of its element decides what is read); nothing was written.\n");
     return text;
 }
 
@@ -182,13 +196,13 @@ int show(Args) {
     if (const int status = readFile(session); status != kDone) {
         return status;
     }
-    std::string text;
+    vyx::cli::Output output(g_records);
     for (std::size_t s = 0; s < vyx::kSettingCount; ++s) {
-        if (session.found(s)) {
-            text.append(vyx::kSettings[s].key).append("=").append(session.value(s)).append("\n");
+        if (session.found(s) && !output.add(vyx::kSettings[s].key, session.value(s))) {
+            return kFileError;
         }
     }
-    out(text);
+    output.write();
     return kDone;
 }
 
@@ -215,11 +229,13 @@ int get(Args args) {
     if (status != kDone) {
         return status;
     }
-    std::string text;
+    vyx::cli::Output output(g_records);
     for (const std::size_t s : settings) {
-        text.append(session.value(s)).append("\n");
+        if (!output.add({}, session.value(s))) {
+            return kFileError;
+        }
     }
-    out(text);
+    output.write();
     return kDone;
 }
 
@@ -242,7 +258,8 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
         const std::string_view value = a.substr(eq + 1);
         if (!vyx::isSafeValue(value)) {
             error("The value for " + std::string(vyx::kSettings[*s].key) +
-                  " holds a character the file cannot take (\", <, >, & or a control character).");
+                  " holds a character the file cannot take (\", <, >, &, a control character, "
+                  "or bytes that are not UTF-8 text of characters XML allows).");
             return std::nullopt;
         }
         changes.emplace_back(*s, value);
@@ -250,9 +267,10 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
     return changes;
 }
 
-// What the editor does when these changes are made and saved: the pass that
-// already ran captured the elements, the values become user changes, and Save
-// rebuilds and writes the file.
+// What the editor does when these changes are made and saved, on the file as
+// it is when it is saved: the elements are captured, the values become user
+// changes, and the file is rebuilt, checked to give each value back, and
+// written.
 int set(Args args) {
     const auto changes = parseChanges(args);
     if (!changes) {
@@ -262,6 +280,10 @@ int set(Args args) {
     if (const int status = readFile(session); status != kDone) {
         return status;
     }
+    if (!session.capturedAny()) {
+        reportFile({vyx::FileError::NoSettings, 0, {}});
+        return kNotInFile;
+    }
     for (const auto& [s, value] : *changes) {
         if (!session.captured(vyx::kSettings[s].line)) {
             error("The element " + std::string(vyx::spec(vyx::kSettings[s].line).element) + " of " +
@@ -270,10 +292,32 @@ int set(Args args) {
             return kNotInFile;
         }
     }
+    std::vector<vyx::Session::Change> asked;
     for (const auto& [s, value] : *changes) {
-        session.setValue(s, value);
+        asked.push_back({s, value});
     }
-    return reportFile(session.save());
+    std::vector<vyx::Session::ReadBack> readBack;
+    const vyx::FileStatus saved = session.saveChanges(asked, readBack);
+    if (saved.error == vyx::FileError::NotApplied) {
+        std::vector<vyx::cli::NotApplied> notApplied;
+        for (const vyx::Session::ReadBack& r : readBack) {
+            std::string wanted;
+            for (const auto& [s, value] : *changes) {
+                if (s == r.setting) {
+                    wanted = value;
+                }
+            }
+            notApplied.push_back(
+                {std::string(vyx::kSettings[r.setting].key), wanted, r.found, r.value});
+        }
+        vyx::cli::reportNotApplied(notApplied);
+        return kNotApplied;
+    }
+    if (saved.error == vyx::FileError::NoSettings) {
+        reportFile(saved);
+        return kNotInFile;
+    }
+    return reportFile(saved);
 }
 
 int keys(Args) {
@@ -337,6 +381,9 @@ int parseOptions(int argc, char** argv, Options& options) {
         case 'h':
             options.help = true;
             break;
+        case kNullOption:
+            g_records = true;
+            break;
         case 'V':
             options.version = true;
             break;
@@ -389,5 +436,13 @@ int runCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return runCommandLine(argc, argv);
+    int status;
+    try {
+        status = runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        error("There was not enough memory to handle " + std::string(vyx::kConfigFileName) +
+              "; it was left as it was.");
+        status = kFileError;
+    }
+    return vyx::cli::finish(status);
 }

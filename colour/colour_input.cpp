@@ -1,8 +1,12 @@
 #include "colour/colour_input.hpp"
 
+#include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <limits>
+#include <string_view>
+
+#include "core/settings.hpp"
 
 namespace vyx::ui {
 
@@ -86,13 +90,12 @@ QValidator::State ChannelValidator::validate(QString& input, int&) const {
 }
 
 QValidator::State HexFieldValidator::validate(QString& input, int&) const {
-    for (QChar c : input) {
-        if (c == u'"' || c == u'<' || c == u'>' || c == u'&' ||
-            c.category() == QChar::Other_Control) {
-            return Invalid;
-        }
-    }
-    return Acceptable;
+    // The engine's rule for a user's value, so that the field refuses exactly
+    // what the file cannot take.
+    const QByteArray utf8 = input.toUtf8();
+    return isSafeValue(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))
+               ? Acceptable
+               : Invalid;
 }
 
 bool isSixCharacters(QStringView text) {

@@ -516,7 +516,8 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
                     err = errno;
                 } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.name(),
                                     AT_SYMLINK_FOLLOW) == 0 ||
-                           ::linkat(fd, "", AT_FDCWD, temp.name(), AT_EMPTY_PATH) == 0) {
+                           (errno == ENOENT &&
+                            ::linkat(fd, "", AT_FDCWD, temp.name(), AT_EMPTY_PATH) == 0)) {
                     result = Temp::Written;
                     break;
                 } else {

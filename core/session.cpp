@@ -292,6 +292,10 @@ bool Session::rewriteCaptureAndRead() {
         m_edited.setPieces(m_file, std::move(sweep.replacements), in.captured, in.filled);
         m_edited.readElements(passKeys().set, sweep.starts, elements);
     }
+    m_capturedAny = false;
+    for (const std::string_view c : captured) {
+        m_capturedAny = m_capturedAny || !c.empty();
+    }
     const bool capturesChanged = keepCaptures(captured);
     const bool valuesChanged = readValues(elements);
     return capturesChanged || valuesChanged;
@@ -304,6 +308,11 @@ const Document& Session::editedDocument() const {
 FileStatus Session::save() {
     if (!m_hasRead) {
         return {FileError::NotRead, 0, {}};
+    }
+    // A file without any known element (another format, another encoding)
+    // would only gain line breaks: it is left alone.
+    if (!m_capturedAny) {
+        return {FileError::NoSettings, 0, {}};
     }
     // Under the save lock, the file is read again and rebuilt from the latest
     // captures; a program that does not lock and changes the file before it is
@@ -318,6 +327,64 @@ FileStatus Session::save() {
             return s;
         }
         const Document edited = rewrite(Document(std::move(text)));
+        s = writeFileSafely(m_path, edited.text(), &stamp);
+        if (s.error != FileError::Changed) {
+            return s;
+        }
+    }
+    return s;
+}
+
+namespace {
+
+// The value `setting` reads from `text`, as a pass reads the edited document.
+std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_t setting) {
+    const AttributeMarker marker[] = {{kSettings[setting].attribute, {}}};
+    std::optional<std::string_view> found[1];
+    for (const std::string_view element : elements[static_cast<std::size_t>(kSettings[setting].line)]) {
+        lastAttributes(element, marker, found);
+    }
+    return found[0];
+}
+
+} // namespace
+
+FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied) {
+    FileStatus s;
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        notApplied.clear();
+        const SaveLock lock(m_path);
+        std::string text;
+        FileStamp stamp;
+        s = lock.read(text, stamp);
+        if (!s.ok()) {
+            return s;
+        }
+        // A first pass on this file: nothing is rewritten, every value is the file's.
+        m_file = Document(std::move(text));
+        m_hasRead = true;
+        m_captured = {};
+        rewriteCaptureAndRead();
+        if (!m_capturedAny) {
+            return {FileError::NoSettings, 0, {}};
+        }
+        for (const Change& c : changes) {
+            if (!setValue(c.setting, c.value)) {
+                return {FileError::NotApplied, 0, {}};
+            }
+        }
+        const Document edited = rewrite(m_file);
+        ElementTexts elements;
+        readElements(edited.text(), elements);
+        for (const Change& c : changes) {
+            const std::optional<std::string_view> v = valueIn(elements, c.setting);
+            if (!v || *v != c.value) {
+                notApplied.push_back({c.setting, v.has_value(), std::string(v.value_or(""))});
+            }
+        }
+        if (!notApplied.empty()) {
+            return {FileError::NotApplied, 0, {}};
+        }
         s = writeFileSafely(m_path, edited.text(), &stamp);
         if (s.error != FileError::Changed) {
             return s;

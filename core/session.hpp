@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,26 @@ public:
     // program changed the file in between.
     FileStatus save();
 
+    // The command line's save of its changes. Under the save lock, a pass on
+    // the file as it is now (nothing pending from earlier: every value comes
+    // from the file), then the changes as user changes, then the text the next
+    // pass would build from them. That text is written only when each change
+    // reads back from it exactly; otherwise nothing is written, `notApplied`
+    // lists the changes that would not hold with what the text would give,
+    // and the result is NotApplied. NoSettings when the file holds none of
+    // the known elements. Done again when another program changed the file
+    // between the read and the write.
+    struct Change {
+        std::size_t setting;
+        std::string_view value;
+    };
+    struct ReadBack {
+        std::size_t setting;
+        bool found;
+        std::string value;
+    };
+    FileStatus saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied);
+
     // A user change. Refused (false, nothing changes) when the text is unsafe.
     bool setValue(std::size_t setting, std::string_view value);
 
@@ -53,6 +74,8 @@ public:
         return m_captured[static_cast<std::size_t>(line)];
     }
 
+    // The latest pass captured the element text of at least one line.
+    bool capturedAny() const { return m_capturedAny; }
     const Document& fileDocument() const { return m_file; }
     // The file with the known elements regenerated, as the latest pass built it.
     const Document& editedDocument() const;
@@ -83,7 +106,8 @@ private:
     Document m_file;
     EditedPieces m_edited;
     bool m_hasRead = false;
-    bool m_settled = false; // the latest pass changed nothing: see pass()
+    bool m_settled = false;     // the latest pass changed nothing: see pass()
+    bool m_capturedAny = false; // the latest pass captured some element text
     std::array<std::string, kLineCount> m_captured;
     std::array<std::string, kSettingCount> m_values;
     std::array<bool, kSettingCount> m_found{};

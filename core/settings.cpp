@@ -144,12 +144,58 @@ std::string alphaFraction(std::string_view percent) {
     return decimalForm(readNumber(percent) / 100);
 }
 
+std::size_t utf8Sequence(std::string_view text, char32_t& codePoint) {
+    if (text.empty()) {
+        return 0;
+    }
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    std::size_t length;
+    char32_t cp;
+    char32_t least;
+    if (b0 < 0x80) {
+        codePoint = b0;
+        return 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1Fu;
+        least = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0Fu;
+        least = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07u;
+        least = 0x10000;
+    } else {
+        return 0; // a continuation byte, an overlong lead (C0, C1) or beyond U+10FFFF
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    codePoint = cp;
+    return length;
+}
+
 bool isSafeValue(std::string_view value) {
-    for (const char c : value) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || c == '"' || c == '<' || c == '>' || c == '&') {
+    while (!value.empty()) {
+        char32_t c = 0;
+        const std::size_t n = utf8Sequence(value, c);
+        if (n == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF ||
+            c == '"' || c == '<' || c == '>' || c == '&') {
             return false;
         }
+        value.remove_prefix(n);
     }
     return true;
 }

@@ -198,8 +198,17 @@ std::string decimalForm(double value);
 std::string alphaPercent(std::string_view value);
 std::string alphaFraction(std::string_view percent);
 
-// True unless the text holds '"', '<', '>', '&' or a byte below 0x20: the
-// characters that would end an attribute early or break the file's markup.
+// The length of the well-formed UTF-8 sequence at the start of `text` (the
+// shortest form, no surrogate, at most U+10FFFF), with its code point in
+// `codePoint`; 0 when the bytes there are not one.
+std::size_t utf8Sequence(std::string_view text, char32_t& codePoint);
+
+// The one rule for a value a user gives, in the editor and on the command
+// line: well-formed UTF-8 of characters XML allows (no U+FFFE, U+FFFF or
+// surrogate), none of them a control character (below U+0020, U+007F to
+// U+009F) nor '"', '<', '>' or '&', the characters that would end an
+// attribute early or break the file's markup. Values read from the file are
+// never checked: they pass through as they are.
 bool isSafeValue(std::string_view value);
 
 } // namespace vyx

@@ -92,6 +92,8 @@ TEST(Cli, FailuresExitWithTheirCodeAndLeaveTheFileAsItWas) {
         {"set self.showVisibilityCircle", 2},
         {"set 'self.showVisibilityCircle=a\"b'", 2},
         {"set 'self.showVisibilityCircle=<all>'", 2},
+        {"set \"$(printf 'self.showVisibilityCircle=\\377')\"", 2},
+        {"set \"$(printf 'self.showVisibilityCircle=\\355\\240\\200')\"", 2},
         {"get minimap.alpha", 3},
         {"set self.showVisibilityCircle=air minimap.alpha=0.5", 3},
         {"-C nowhere show", 1},
@@ -168,4 +170,50 @@ TEST(Cli, KeysListsEverySettingWithTheValuesItTakes) {
           " a path, ./images/ and a file name, or one of builtin, vector\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     }
+}
+
+TEST(Cli, ValuesAreEscapedOnLinesAndExactWithNull) {
+    TempDir dir;
+    // A value holding a line feed would print a fake line; ESC and a
+    // backslash and a byte that is not UTF-8 are escaped too.
+    writeBytes(dir.config(), "<self showVisibilityCircle=\"all\nminimap.alpha=1\"/>\r\n"
+                             "<fpscrosshair image=\"a\\b\x1b[2J\xff\xd0\x9f\"/>\r\n");
+    CliRun r = run(dir, "show");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "self.showVisibilityCircle=all\\nminimap.alpha=1\n"
+                     "fpscrosshair.image=a\\\\b\\x1B[2J\\xFF\xd0\x9f\n");
+    r = run(dir, "get self.showVisibilityCircle fpscrosshair.image");
+    EXPECT_EQ(r.out, "all\\nminimap.alpha=1\na\\\\b\\x1B[2J\\xFF\xd0\x9f\n");
+    r = run(dir, "--null get self.showVisibilityCircle fpscrosshair.image");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("all\nminimap.alpha=1\0a\\b\x1b[2J\xff\xd0\x9f\0", 31));
+    r = run(dir, "show --null");
+    EXPECT_TRUE(r.out.starts_with(std::string("self.showVisibilityCircle=all\nminimap.alpha=1\0", 46)));
+}
+
+TEST(Cli, SetExitsFourWhenAValueWouldNotReadBack) {
+    TempDir dir;
+    // A later copy of the element that is never rewritten decides what is
+    // read: one that is not self-closing, one the capture key does not find.
+    const std::pair<std::string, std::string> cases[] = {
+        {"<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n"
+         "<self showVisibilityCircle=\"air\" ></self><x/>\r\n</config>",
+         "self.showVisibilityCircle"},
+        {"<config>\r\n<minimap moveNumbers=\"true\" alpha=\"0.9\"/>\r\n"
+         "<minimap alpha=\"0.5\"/>\r\n</config>",
+         "minimap.alpha"},
+    };
+    for (const auto& [doc, key] : cases) {
+        writeBytes(dir.config(), doc);
+        const CliRun r = run(dir, "set " + key + "=none");
+        EXPECT_EQ(r.status, 4) << doc;
+        EXPECT_NE(r.err.find(key + " would not be \"none\""), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir.config()), doc);
+    }
+    // Where both copies are the same text, both are rewritten and the value holds.
+    const std::string twice = "<self showVisibilityCircle=\"all\"/>\r\n";
+    writeBytes(dir.config(), twice + twice);
+    const CliRun r = run(dir, "set self.showVisibilityCircle=none");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run(dir, "get self.showVisibilityCircle").out, "none\n");
 }

@@ -3,8 +3,7 @@
 // Checked for every input, beside the sanitizers:
 // - the one-sweep rewrite gives the same edited document as the literal
 //   replacement chain, for the captures and values a real pass left;
-// - a file that holds none of the search keys is saved as its document text
-//   (the input with the CR LF rules applied) and nothing else;
+// - a file from which no element text is captured is not written at all;
 // - when each known element appears once and is self-closing, saving the
 //   saved file again without changes gives the same bytes. The reading rule
 //   takes the last marker...quote block, so this holds only where each
@@ -172,14 +171,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("the one-sweep rewrite differs from the replacement chain");
     }
 
-    if (!session.save().ok()) {
+    const FileStatus savedStatus = session.save();
+    if (!session.capturedAny()) {
+        if (savedStatus.error != FileError::NoSettings || readBytes(scratch.config) != input) {
+            broken("a file with none of the known elements was written");
+        }
+        return 0;
+    }
+    if (!holdsAnyKey(input)) {
+        broken("an element was captured from a file without search keys");
+    }
+    if (!savedStatus.ok()) {
         broken("save failed");
     }
     const std::string saved = readBytes(scratch.config);
     const std::string text = documentText(input);
-    if (!holdsAnyKey(input) && saved != text) {
-        broken("a file without search keys did not pass through");
-    }
 
     if (!valuesHoldMarkup && eachElementOnceAndSelfClosing(text) && eachMarkerOnce(saved)) {
         Session again(scratch.config);

@@ -200,6 +200,16 @@ TEST_F(BindingsTest, CharactersThatWouldBreakTheFileCannotBeTypedOrPasted) {
     EXPECT_EQ(combo->currentText(), QStringLiteral("abcdef")); // the paste is refused whole
     EXPECT_EQ(refused.size(), 5);
 
+    // The engine's rule decides: DEL, a C1 control and a non-character too.
+    int refusals = 5;
+    for (const char16_t c : {u'\x7F', u'\x85', u'\xFFFE'}) {
+        QApplication::clipboard()->setText(QStringLiteral("x") + QChar(c));
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("abcdef")) << int(c);
+        EXPECT_EQ(refused.size(), ++refusals) << int(c);
+    }
+
     pass();
     pressSave();
     EXPECT_EQ(saved(), replaced(referenceSaved(), "image=\"vector\"", "image=\"abcdef\""));

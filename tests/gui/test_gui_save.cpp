@@ -66,6 +66,22 @@ TEST_F(SaveTest, SaveWritesAtOnceAndClosesSixTenthsOfASecondLater) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(SaveTest, AFileWithNoneOfTheSettingsIsNotWrittenAndTheWindowSaysSo) {
+    // A UTF-16 file: no search key matches, and writing it back would only add
+    // line breaks that turn it to garbage.
+    const std::string utf16("\xFF\xFE<\0c\0o\0n\0f\0i\0g\0>\0\r\0\n\0", 20);
+    open(utf16);
+    pass();
+    pass();
+    pressSave();
+    EXPECT_EQ(saved(), utf16);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.indexOf(QString::fromUtf8("нет ни одной из настроек")), -1)
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->saving());
+}
+
 TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsEverything) {
     openReference();
     pass();

@@ -1,0 +1,117 @@
+#include "cli/output.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/settings.hpp"
+
+namespace vyx::cli {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+int g_writeError = 0; // errno of the first failed write to standard output
+
+void appendHex(std::string& out, unsigned char b) {
+    out.append("\\x").push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0xF]);
+}
+
+} // namespace
+
+std::string escaped(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    while (!value.empty()) {
+        char32_t c = 0;
+        const std::size_t n = utf8Sequence(value, c);
+        if (n == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '\\') {
+            const std::size_t bytes = n == 0 ? 1 : n;
+            switch (c) {
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            default:
+                for (std::size_t i = 0; i < bytes; ++i) {
+                    appendHex(out, static_cast<unsigned char>(value[i]));
+                }
+            }
+            value.remove_prefix(bytes);
+            continue;
+        }
+        out.append(value.substr(0, n));
+        value.remove_prefix(n);
+    }
+    return out;
+}
+
+bool Output::add(std::string_view key, std::string_view value) {
+    if (!key.empty()) {
+        m_text.append(key).push_back('=');
+    }
+    if (m_records) {
+        if (value.find('\0') != std::string_view::npos) {
+            std::fprintf(stderr,
+                         "vyx-config: The value of %.*s holds a NUL byte, which would end its "
+                         "record; without --null it is printed escaped.\n",
+                         static_cast<int>(key.size()), key.data());
+            return false;
+        }
+        m_text.append(value).push_back('\0');
+    } else {
+        m_text.append(escaped(value)).push_back('\n');
+    }
+    return true;
+}
+
+void Output::write() const {
+    print(m_text);
+}
+
+void print(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_writeError == 0) {
+        g_writeError = errno != 0 ? errno : EIO;
+    }
+}
+
+int finish(int status) {
+    if (std::fflush(stdout) != 0 && g_writeError == 0) {
+        g_writeError = errno != 0 ? errno : EIO;
+    }
+    if (std::ferror(stdout) != 0 && g_writeError == 0) {
+        g_writeError = EIO;
+    }
+    if (std::fclose(stdout) != 0 && g_writeError == 0) {
+        g_writeError = errno != 0 ? errno : EIO;
+    }
+    if (g_writeError == 0) {
+        return status;
+    }
+    std::fprintf(stderr, "vyx-config: The output could not be written: %s.\n",
+                 std::strerror(g_writeError));
+    return status == 0 ? 1 : status;
+}
+
+void reportNotApplied(const std::vector<NotApplied>& settings) {
+    for (const NotApplied& s : settings) {
+        const std::string held = s.found ? "\"" + escaped(s.held) + "\"" : "no value at all";
+        std::fprintf(stderr,
+                     "vyx-config: %s would not be \"%s\": the file would hold %s for it (another "
+                     "copy of the element, or an element without its own \"/>\", decides what is "
+                     "read); the file was not saved.\n",
+                     s.key.c_str(), escaped(s.wanted).c_str(), held.c_str());
+    }
+}
+
+} // namespace vyx::cli

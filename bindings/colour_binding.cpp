@@ -46,12 +46,13 @@ ColourDialog* ColourBinding::dialog() const {
 
 // Modal over the whole program. The dialog has no parent widget (the binding
 // owns it), so it is tied to the main window by hand: it stays above it and
-// shows its icon.
+// shows its icon and colours.
 void ColourBinding::open() {
     ColourDialog* d = dialog();
     if (m_window) {
         QWidget* main = m_window->window();
         d->setWindowIcon(main->windowIcon());
+        d->setPalette(main->palette());
         d->winId();
         if (QWindow* handle = d->windowHandle()) {
             handle->setTransientParent(main->windowHandle());

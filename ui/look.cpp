@@ -16,11 +16,17 @@ namespace vyx::ui {
 
 namespace {
 
-constexpr const char* kWineFonts[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                      "/usr/share/wine/fonts/tahomabd.ttf"};
+// Only the regular face: the bold file beside it carries regular-weight
+// outlines, so bold text drawn from it looks regular. Without it Qt emboldens
+// the regular outlines, which shows.
+constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 
 // A rich-text tip is the width of its text table plus its frame.
 constexpr int kTipFrame = 8;
+
+constexpr FontSpec kTipFont{"Tahoma", 8, false};
+constexpr QColor kButtonFace(239, 239, 239);
+constexpr QColor kInfoBackground(255, 255, 225);
 
 class LookStyle final : public QProxyStyle {
 public:
@@ -38,9 +44,7 @@ public:
 void installFonts() {
     const QString tahoma = QStringLiteral("Tahoma");
     if (!QFontDatabase::families().contains(tahoma)) {
-        for (const char* path : kWineFonts) {
-            QFontDatabase::addApplicationFont(QString::fromUtf8(path));
-        }
+        QFontDatabase::addApplicationFont(QString::fromUtf8(kWineTahoma));
     }
     const QString sansSerif = QStringLiteral("MS Sans Serif");
     if (!QFontDatabase::families().contains(sansSerif)) {
@@ -53,12 +57,30 @@ void installFonts() {
 void applyLook() {
     installFonts();
     QApplication::setStyle(new LookStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setPalette(lightPalette());
+    QToolTip::setPalette(lightPalette());
+    QToolTip::setFont(makeFont(kTipFont));
+}
 
-    QToolTip::setFont(makeFont({"Tahoma", 8, false}));
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipText, Qt::black);
-    tips.setColor(QPalette::ToolTipBase, QApplication::palette().color(QPalette::ToolTipBase));
-    QToolTip::setPalette(tips);
+QPalette lightPalette() {
+    QPalette palette(kButtonFace); // shades, black text and white fields derived from it
+    palette.setColor(QPalette::ToolTipBase, kInfoBackground);
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 141, 126));
+    // Mark every role as set, so that none is taken from the palette below.
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole) {
+                palette.setBrush(g, r, palette.brush(g, r));
+            }
+        }
+    }
+    return palette;
 }
 
 QFont makeFont(const FontSpec& spec) {
@@ -69,7 +91,8 @@ QFont makeFont(const FontSpec& spec) {
 
 QString tipHtml(std::string_view hint) {
     const QStringList lines = fromBytes(hint).split(QStringLiteral("\r\n"));
-    const QFontMetrics metrics(QToolTip::font());
+    const QFont font = makeFont(kTipFont);
+    const QFontMetrics metrics(font);
     const int textWidth = kTipWidth - kTipFrame;
     bool wraps = false;
     QStringList escaped;
@@ -77,7 +100,10 @@ QString tipHtml(std::string_view hint) {
         wraps = wraps || metrics.horizontalAdvance(line) > textWidth;
         escaped << line.toHtmlEscaped();
     }
-    const QString body = escaped.join(QStringLiteral("<br>"));
+    const QString body = QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt\">")
+                             .arg(font.family())
+                             .arg(font.pointSize()) +
+                         escaped.join(QStringLiteral("<br>")) + QStringLiteral("</span>");
     if (wraps) {
         return QStringLiteral("<qt><table width=%1 cellspacing=0 cellpadding=0><tr><td>")
                    .arg(textWidth) +

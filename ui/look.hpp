@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <string_view>
 
@@ -10,16 +11,23 @@ namespace vyx::ui {
 
 struct FontSpec;
 
-// Where the system has no Tahoma, loads the Tahoma-metric fonts of
+// Where the system has no Tahoma, loads the Tahoma-metric font of
 // fonts-wine; where it has no MS Sans Serif, maps that name to Tahoma.
-// Sets the style (tool-tips wake up after 600 ms) and the tool-tip font
-// and colours. Call once, after the QApplication exists.
+// Sets the style (tool-tips wake up after 600 ms), the light palette for the
+// whole program and the tool-tip font and colours. Call once, after the
+// QApplication exists.
 void applyLook();
 
 QFont makeFont(const FontSpec& spec);
 
-// A hint as tool-tip rich text: CR LF starts a new line, and lines wider
-// than the tip's 247 pixels wrap.
+// The editor's own light palette: button face, black text, white fields and
+// black on info-yellow hints. Every role of every group is set, so nothing
+// of a desktop's (perhaps dark) palette shows through where it is used.
+QPalette lightPalette();
+
+// A hint as tool-tip rich text in Tahoma 8: CR LF starts a new line, and
+// lines wider than the tip's 247 pixels wrap. The font is part of the text,
+// so a desktop theme that changes the application's fonts leaves it alone.
 QString tipHtml(std::string_view hint);
 
 inline constexpr int kTipDelayMs = 600;

@@ -187,9 +187,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     setWindowTitle(fromBytes(kTitle));
     setWindowIcon(programIcon());
     setFixedSize(kOuterSize);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::Button));
-    setPalette(background);
+    setPalette(lightPalette()); // the same on every desktop, a dark one included
     setAutoFillBackground(true);
     setFont(makeFont({"MS Sans Serif", 8, false}));
 

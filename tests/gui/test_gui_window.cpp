@@ -4,9 +4,13 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "colour/swatch.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -116,7 +120,8 @@ TEST_F(WindowTest, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
             }
         }
     }
-    // Every item and every value the reference shows fits the edit field.
+    // Every item and every value the reference shows fits the edit field,
+    // bold included: "0.01" in the 55 px list leaves 32 px for the text.
     for (QComboBox* combo : children<QComboBox>()) {
         const QFontMetrics metrics(combo->lineEdit()->font());
         QStringList texts{combo->currentText()};
@@ -126,6 +131,38 @@ TEST_F(WindowTest, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
         for (const QString& text : texts) {
             EXPECT_LE(metrics.horizontalAdvance(text), combo->lineEdit()->width())
                 << combo->objectName().toStdString() << " " << text.toStdString();
+        }
+    }
+}
+
+// How much ink a text leaves: the summed darkness of its pixels, drawn black
+// on white.
+double inkOf(const QString& text, const QFont& font) {
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(4, 28), text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += 255 - qGray(image.pixel(x, y));
+        }
+    }
+    return ink;
+}
+
+// Bold must show: Qt reporting weight 700 is not enough when the face it
+// draws with has regular strokes.
+TEST(WindowFonts, BoldTextCarriesVisiblyMoreInkThanRegular) {
+    for (const char* family : {"Tahoma", "MS Sans Serif"}) {
+        for (int points : {8, 10, 14}) {
+            const QString text = QString::fromUtf8("Сохранить 0.01 %");
+            const double regular = inkOf(text, ui::makeFont({family, points, false}));
+            const double bold = inkOf(text, ui::makeFont({family, points, true}));
+            EXPECT_GT(bold, 1.25 * regular) << family << " " << points;
         }
     }
 }
@@ -158,7 +195,8 @@ TEST_F(WindowTest, FiftyControlsCarryHintsInTheTipStyle) {
     EXPECT_TRUE(list("vectorcrosshair.centralAreaSpace")
                     ->toolTip()
                     .contains(QStringLiteral("<table width=239")));
-    EXPECT_EQ(ui::tipHtml("a<b\r\n&c"), QStringLiteral("<qt><nobr>a&lt;b<br>&amp;c</nobr></qt>"));
+    const QString escaped = ui::tipHtml("a<b\r\n&c");
+    EXPECT_TRUE(escaped.contains(QStringLiteral(">a&lt;b<br>&amp;c<"))) << escaped.toStdString();
 }
 
 // Shown tips stay within 247 px, long lines wrapped, one line per CR LF.
@@ -206,6 +244,118 @@ TEST_F(WindowTest, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {
     EXPECT_EQ(at(47, 7), face); // the leading blank of " Миникарта "
     EXPECT_NE(at(800, 32), QColor(0, 0, 0));
     EXPECT_EQ(at(895, 32), QColor(0, 0, 0));
+}
+
+// The visible tip, if any.
+QWidget* shownTip() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+QLabel* labelWithText(QWidget* window, const char* text) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() == QString::fromUtf8(text)) {
+            return label;
+        }
+    }
+    ADD_FAILURE() << "no label " << text;
+    return nullptr;
+}
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double textContrast(const QWidget* widget) {
+    const QPalette& p = widget->palette();
+    return contrast(p.color(widget->foregroundRole()), p.color(widget->backgroundRole()));
+}
+
+// A desktop with a dark palette, set before the window is built.
+class DarkDesktopTest : public EditorTest {
+protected:
+    void SetUp() override {
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::ToolTipBase, QColor(30, 30, 30));
+        dark.setColor(QPalette::ToolTipText, Qt::white);
+        // The desktop's palette at start, and again once the program runs.
+        QApplication::setPalette(dark);
+        ui::applyLook();
+        QApplication::setPalette(dark);
+        openReference();
+        pass();
+    }
+    void TearDown() override { QApplication::setPalette(saved); }
+    const QPalette saved = QApplication::palette();
+};
+
+TEST_F(DarkDesktopTest, TheWindowKeepsItsOwnLightPalette) {
+    QLabel* label = labelWithText(window.get(), "Прозрачность");
+    QLabel* caption = labelWithText(window.get(), " Миникарта ");
+    ASSERT_TRUE(label && caption);
+    EXPECT_GE(textContrast(label), 7.0);
+    EXPECT_GE(textContrast(caption), 4.5);
+    EXPECT_GE(textContrast(list("minimap.alpha")->lineEdit()), 7.0);
+    EXPECT_GE(textContrast(box("minimap.showDead")), 7.0);
+    EXPECT_EQ(window->palette().color(QPalette::Window), window->palette().color(QPalette::Button));
+    EXPECT_GT(window->palette().color(QPalette::Window).lightness(), 200);
+
+    QToolTip::showText(label->mapToGlobal(QPoint(2, 2)), label->toolTip(), label);
+    QWidget* tip = shownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GE(textContrast(tip), 7.0);
+    EXPECT_GT(tip->palette().color(QPalette::ToolTipBase).lightness(), 200);
+    delete tip;
+
+    // The colour dialogs take the window's colours.
+    whenModal([](QWidget* dialog) {
+        auto* hex = dialog->findChild<QLineEdit*>(QStringLiteral("hexField"));
+        ASSERT_NE(hex, nullptr);
+        EXPECT_GE(textContrast(hex), 7.0);
+        EXPECT_GT(dialog->palette().color(QPalette::Window).lightness(), 200);
+        dialog->close();
+    });
+    QTest::mouseClick(window->control("minimap.targetColor"), Qt::LeftButton);
+}
+
+// A desktop theme may set the application font once the program runs (as
+// qt6ct does); the hints keep theirs.
+TEST_F(WindowTest, TipsKeepTheirFontWhenTheDesktopChangesTheApplicationFont) {
+    QLabel* label = labelWithText(window.get(), "Прозрачность");
+    ASSERT_NE(label, nullptr);
+    const auto tipSize = [label] {
+        QToolTip::showText(label->mapToGlobal(QPoint(2, 2)), label->toolTip(), label);
+        QWidget* tip = shownTip();
+        const QSize size = tip ? tip->size() : QSize();
+        delete tip; // hideText() would fade it out and show the next text in it
+        return size;
+    };
+    const QSize before = tipSize();
+    const int line = QFontMetrics(ui::makeFont({"Tahoma", 8, false})).lineSpacing();
+    EXPECT_GE(before.height(), 2 * line);
+    EXPECT_LT(before.height(), 3 * line) << "two lines of Tahoma 8";
+
+    const QFont saved = QApplication::font();
+    const QFont tipFont = QToolTip::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    const QSize after = tipSize();
+    QApplication::setFont(saved);
+    QToolTip::setFont(tipFont);
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

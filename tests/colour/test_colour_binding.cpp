@@ -11,8 +11,8 @@
 #include "tests/colour/dialog_controls.hpp"
 #include "tests/support/modal.hpp"
 #include "tests/support/prompts.hpp"
+#include "tests/support/test_util.hpp"
 
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,33 +24,12 @@
 
 using namespace vyx::ui;
 using vyx::test::DialogControls;
+using vyx::test::example;
+using vyx::test::readBytes;
+using vyx::test::replaced;
+using vyx::test::writeBytes;
 
 namespace {
-
-std::string readFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll().toStdString();
-}
-
-void writeFile(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string example() {
-    return readFile(QStringLiteral(VYX_EXAMPLE));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
 
 // A window with the eighteen colour buttons and swatches, one binding each,
 // over a session on a copy of `config`.
@@ -59,7 +38,7 @@ protected:
     void load(const std::string& config) {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("vyxConfig.xml"));
-        writeFile(path, config);
+        writeBytes(path.toStdString(), config);
         session = std::make_unique<vyx::Session>(path.toStdString());
         window.resize(915, 535);
         for (const ColourInstance& row : kColourInstances) {
@@ -158,7 +137,8 @@ TEST_F(ColourWindow, SwatchesParseTheDigitsTheFileHolds) {
     EXPECT_EQ(value(17), "0x30ff30");
 
     // A later pass that finds no digits leaves the swatch as it was.
-    writeFile(path, replaced(example(), "friendlyIcon showName", "friendlyicon showName"));
+    writeBytes(path.toStdString(),
+               replaced(example(), "friendlyIcon showName", "friendlyicon showName"));
     pass();
     EXPECT_EQ(swatch(3)->rgb(), 0x234567u);
 }
@@ -173,7 +153,7 @@ TEST_F(ColourWindow, APickedColourReachesTheSwatchAtTheNextPassAndTheFileOnSave)
     });
     EXPECT_EQ(value(1), "0x0000FF") << "the result is the setting value at once";
     EXPECT_EQ(swatch(1)->rgb(), 0xFFFF00u) << "the swatch waits for the pass";
-    EXPECT_EQ(readFile(path), example()) << "nothing is written before Save";
+    EXPECT_EQ(readBytes(path.toStdString()), example()) << "nothing is written before Save";
 
     pass();
     EXPECT_EQ(swatch(1)->rgb(), 0x0000FFu);
@@ -181,7 +161,7 @@ TEST_F(ColourWindow, APickedColourReachesTheSwatchAtTheNextPassAndTheFileOnSave)
 
     ASSERT_TRUE(session->save().ok());
     // Saved as document text: every line ends in CR LF, the last one included.
-    EXPECT_EQ(readFile(path),
+    EXPECT_EQ(readBytes(path.toStdString()),
               vyx::documentText(replaced(example(), "viewDirectionColor=\"0xffff00\"",
                                          "viewDirectionColor=\"0x0000FF\"")));
 }

@@ -2,7 +2,7 @@
 #include <sys/wait.h>
 
 #include "core/version.hpp"
-#include "tests/core/test_util.hpp"
+#include "tests/support/test_util.hpp"
 
 using vyx::test::example;
 using vyx::test::readBytes;

@@ -4,8 +4,8 @@
 
 #include "core/document.hpp"
 #include "core/file_store.hpp"
-#include "tests/core/test_util.hpp"
 #include "tests/support/reference.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 using vyx::test::readBytes;

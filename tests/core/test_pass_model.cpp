@@ -5,8 +5,8 @@
 
 #include "core/search.hpp"
 #include "core/session.hpp"
-#include "tests/core/test_util.hpp"
 #include "tests/support/reference.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 

@@ -4,8 +4,8 @@
 #include "core/search.hpp"
 #include "core/settings.hpp"
 #include "core/templates.hpp"
-#include "tests/core/test_util.hpp"
 #include "tests/support/reference.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 

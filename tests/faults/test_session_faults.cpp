@@ -7,7 +7,7 @@
 
 #include "core/file_store.hpp"
 #include "core/session.hpp"
-#include "tests/core/test_util.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 using vyx::test::example;

@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,9 +29,12 @@
 #include "core/session.hpp"
 #include "core/settings.hpp"
 #include "core/templates.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/reference.hpp"
 
 using namespace vyx;
+using vyx::test::readBytes;
+using vyx::test::writeBytes;
 
 namespace {
 
@@ -52,16 +53,6 @@ struct Scratch {
         std::filesystem::remove_all(dir, ec);
     }
 };
-
-void writeBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);

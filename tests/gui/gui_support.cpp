@@ -4,36 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "core/settings.hpp"
 
 namespace vyx::test {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 const std::string& reference() {
-    static const std::string bytes = readBytes(VYX_EXAMPLE);
+    static const std::string bytes = example();
     return bytes;
-}
-
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 EditorTest::EditorTest() : path(dir.filePath(QStringLiteral("vyxConfig.xml")).toStdString()) {}

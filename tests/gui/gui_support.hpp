@@ -21,18 +21,13 @@
 #include "core/session.hpp"
 #include "tests/support/modal.hpp"
 #include "tests/support/prompts.hpp"
+#include "tests/support/test_util.hpp"
 #include "ui/main_window.hpp"
 
 namespace vyx::test {
 
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, std::string_view bytes);
-
 // The reference document, as committed (no line break after the last line).
 const std::string& reference();
-
-// `text` with the first `from` replaced by `to`; fails the test when absent.
-std::string replaced(std::string text, std::string_view from, std::string_view to);
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -7,7 +7,6 @@
 #include <xcb/xcb.h>
 
 #include "colour/colour_dialog.hpp"
-#include "ui/look.hpp"
 
 namespace vyx::test {
 namespace {
@@ -51,10 +50,3 @@ TEST(ColourDialogOnX, TheCaptionIsEmpty) {
 
 } // namespace
 } // namespace vyx::test
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    vyx::ui::applyLook();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,9 +1,9 @@
-// Small helpers for the engine tests: scratch folders and whole-file bytes.
+// Small helpers every test shares: whole-file bytes, the example file,
+// scratch folders, setting rows by key and text replacement.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -11,18 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.hpp"
+#include "tests/support/files.hpp"
 
 namespace vyx::test {
-
-inline std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline std::string example() {
     return readBytes(VYX_EXAMPLE);

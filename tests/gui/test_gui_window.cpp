@@ -217,7 +217,6 @@ TEST_F(WindowTest, TipsWrapAtTheirMaximumWidth) {
         EXPECT_LE(tip->width(), 247) << name;
         if (std::string_view(name) == "self.showVisibilityCircle") {
             EXPECT_GE(tip->height(), 5 * metrics.lineSpacing()) << name;
-            tip->grab().save(QStringLiteral("tip.png"));
         }
         QToolTip::hideText();
     }
@@ -225,7 +224,6 @@ TEST_F(WindowTest, TipsWrapAtTheirMaximumWidth) {
 
 TEST_F(WindowTest, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {
     const QImage image = window->grab().toImage();
-    image.save(QStringLiteral("window.png"));
     const QColor face = window->palette().color(QPalette::Button);
     auto at = [&](int x, int y) { return image.pixelColor(x, y); };
 

@@ -37,7 +37,7 @@ QString ImageRowBinding::startFolder() const {
 
 void ImageRowBinding::choose() {
     const std::optional<QString> path =
-        m_chooser.choose(m_window, QString::fromUtf8("Выберите файл"), startFolder());
+        m_chooser.choose(m_window, QString::fromUtf8("Выберите файл"), startFolder(), {});
     if (!path || path->isEmpty()) {
         return;
     }

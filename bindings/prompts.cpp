@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vyx::ui {
 
@@ -44,12 +45,26 @@ void QtMessageBoxes::show(QWidget* parent, MessageIcon icon, const QString& capt
     box.exec();
 }
 
+bool QtMessageBoxes::offer(QWidget* parent, const QString& caption, const QString& text,
+                           const QString& action) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* actionButton = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == actionButton;
+}
+
 std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& title,
-                                             const QString& startFolder) {
+                                             const QString& startFolder,
+                                             const QString& nameFilter) {
     FileOrFolderDialog dialog(parent, title, startFolder);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!nameFilter.isEmpty()) {
+        dialog.setNameFilters({nameFilter, QString::fromUtf8("Все файлы (*)")});
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -19,14 +19,21 @@ public:
     // may be null (a box with no owner window).
     virtual void show(QWidget* parent, MessageIcon icon, const QString& caption,
                       const QString& text) = 0;
+    // The same box with no icon and a second button, `action`, after OK;
+    // true when that button was pressed.
+    virtual bool offer(QWidget* parent, const QString& caption, const QString& text,
+                       const QString& action) = 0;
 };
 
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
     // The full path of the chosen file or folder, or nothing when cancelled.
+    // `nameFilter` ("vyxConfig.xml (vyxConfig.xml)") narrows the files shown;
+    // empty shows them all.
     virtual std::optional<QString> choose(QWidget* parent, const QString& title,
-                                          const QString& startFolder) = 0;
+                                          const QString& startFolder,
+                                          const QString& nameFilter) = 0;
 };
 
 // The real ones: QMessageBox with plain text, and a Qt file dialog (not the
@@ -35,12 +42,14 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget* parent, MessageIcon icon, const QString& caption,
               const QString& text) override;
+    bool offer(QWidget* parent, const QString& caption, const QString& text,
+               const QString& action) override;
 };
 
 class QtFileChooser final : public FileChooser {
 public:
-    std::optional<QString> choose(QWidget* parent, const QString& title,
-                                  const QString& startFolder) override;
+    std::optional<QString> choose(QWidget* parent, const QString& title, const QString& startFolder,
+                                  const QString& nameFilter) override;
 };
 
 } // namespace vyx::ui

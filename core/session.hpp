@@ -76,6 +76,8 @@ public:
 
     // The latest pass captured the element text of at least one line.
     bool capturedAny() const { return m_capturedAny; }
+    // True once a pass has read the file.
+    bool hasRead() const { return m_hasRead; }
     const Document& fileDocument() const { return m_file; }
     // The file with the known elements regenerated, as the latest pass built it.
     const Document& editedDocument() const;

@@ -6,7 +6,7 @@
 set -eu
 
 build="g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-wine fonts-dejavu-core fonts-liberation libxcb1-dev"
+fonts-wine fonts-dejavu-core fonts-liberation libxcb1-dev qt6-translations-l10n"
 test="$build strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
 x11-utils xdotool hyperfine python3 acl attr bindfs"
 

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <QTranslator>
 
 #include "bindings/text.hpp"
 #include "ui/control_table.hpp"
@@ -81,6 +84,16 @@ QPalette lightPalette() {
         }
     }
     return palette;
+}
+
+bool loadQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QFont makeFont(const FontSpec& spec) {

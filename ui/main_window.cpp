@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -27,10 +28,12 @@
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/version.hpp"
 #include "resources/program_icon.hpp"
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
+#include "ui/start_file.hpp"
 
 namespace vyx::ui {
 
@@ -285,18 +288,18 @@ void MainWindow::refresh() {
     if (m_saving) {
         return;
     }
-    FileStatus status;
-    try {
-        status = m_session.pass();
-    } catch (const std::bad_alloc&) {
-        status = {FileError::NoMemory, ENOMEM, {}};
+    const bool hadRead = m_session.hasRead();
+    FileStatus status = runPass();
+    while (status.error == FileError::Missing || status.error == FileError::NotRegular) {
+        if (!missingFile(status.error)) {
+            m_exitStatus = 1;
+            close();
+            return;
+        }
+        status = runPass();
     }
-    if (status.error == FileError::Missing || status.error == FileError::NotRegular) {
-        m_messages.show(this, MessageIcon::None, errorCaption(),
-                        status.error == FileError::Missing ? missingFileText()
-                                                           : notRegularFileText());
-        close();
-        return;
+    if (!hadRead && m_session.hasRead()) {
+        emit opened(fromBytes(m_session.path()));
     }
     // A file too large to be a configuration, or memory running out: said
     // once, until a pass reads the file again; the window stays.
@@ -325,6 +328,7 @@ void MainWindow::save() {
         m_messages.show(this, MessageIcon::Error, errorCaption(), saveFailureText(status));
         return;
     }
+    emit saved(fromBytes(m_session.path()));
     m_saving = true;
     m_refresh.stop();
     // The window stops responding but keeps its look: input is swallowed
@@ -362,6 +366,38 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+FileStatus MainWindow::runPass() {
+    try {
+        return m_session.pass();
+    } catch (const std::bad_alloc&) {
+        return {FileError::NoMemory, ENOMEM, {}};
+    }
+}
+
+bool MainWindow::missingFile(FileError error) {
+    const QString text = error == FileError::Missing ? missingFileText() : notRegularFileText();
+    if (m_session.hasRead()) {
+        m_messages.show(this, MessageIcon::None, errorCaption(), text);
+        return false;
+    }
+    const QString folder = folderOf(fromBytes(m_session.path()));
+    const QString config = fromBytes(kConfigFileName);
+    // A cancelled file dialog comes back to the message.
+    while (
+        m_messages.offer(this, errorCaption(), withFolderText(text, folder), chooseFileButton())) {
+        const std::optional<QString> chosen =
+            m_chooser.choose(this, chooseFileTitle(), folder + QDir::separator(),
+                             QStringLiteral("%1 (%1)").arg(config));
+        if (chosen) {
+            // Nothing was read yet, so a fresh session on the chosen file is
+            // where this one stands.
+            m_session = Session(toBytes(configPathFor(*chosen)));
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {

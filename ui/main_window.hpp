@@ -40,7 +40,9 @@ public:
     ~MainWindow() override;
 
     // One refresh pass: the session's pass, then every control shows what it
-    // read. A missing file is said in a message box and closes the window.
+    // read. A missing file is said in a message box and closes the window;
+    // before the file was ever read, the box names the folder looked in and
+    // lets the user choose the file, and the run goes on with it.
     void refresh();
 
     // Saves through the session. On success the window takes no more input
@@ -51,8 +53,16 @@ public:
     QTimer& refreshTimer() { return m_refresh; }
     bool saving() const { return m_saving; }
 
+    // 1 once the window closed because the file was missing, else 0.
+    int exitStatus() const { return m_exitStatus; }
+
     // The control of a setting (the list, check box or colour button).
     QWidget* control(std::string_view setting) const;
+
+signals:
+    // The file was read for the first time, or saved; `path` is the session's.
+    void opened(const QString& path);
+    void saved(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +75,11 @@ private:
     void bind();
     QWidget* find(ControlKind kind, std::string_view setting) const;
     void fitOuterSize();
+    // The session's pass, with running out of memory as its status.
+    FileStatus runPass();
+    // The message for a missing file (or one that is no regular file); true
+    // when the user chose a file to go on with.
+    bool missingFile(FileError error);
 
     Session& m_session;
     MessageBoxes& m_messages;
@@ -75,6 +90,7 @@ private:
     QTimer m_close;
     bool m_saving = false;
     FileError m_passError = FileError::None; // of the latest pass, to say a refusal once
+    int m_exitStatus = 0;
 };
 
 } // namespace vyx::ui

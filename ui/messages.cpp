@@ -71,6 +71,18 @@ QString passFailureText(const FileStatus& status) {
     return QString::fromUtf8("Не удалось прочитать файл vyxConfig.xml: %1.").arg(reason(status));
 }
 
+QString withFolderText(const QString& text, const QString& folder) {
+    return text + QString::fromUtf8("\n\nФайл искали в папке:\n") + folder;
+}
+
+QString chooseFileButton() {
+    return QString::fromUtf8("Выбрать файл…");
+}
+
+QString chooseFileTitle() {
+    return QString::fromUtf8("Выберите файл vyxConfig.xml");
+}
+
 QString saveFailureText(const FileStatus& status) {
     return QString::fromUtf8("Не удалось сохранить файл vyxConfig.xml: %1.\n"
                              "Изменения не потеряны: окно остаётся открытым.")

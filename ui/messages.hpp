@@ -15,6 +15,12 @@ QString notRegularFileText();
 // Why a pass could not read the file (too large, out of memory).
 QString passFailureText(const FileStatus& status);
 
+// The missing-file message at start: `text` and the folder looked in, with a
+// button that lets the user choose the file, and that dialog's title.
+QString withFolderText(const QString& text, const QString& folder);
+QString chooseFileButton();
+QString chooseFileTitle();
+
 // Why a save failed, in a sentence for the user.
 QString saveFailureText(const FileStatus& status);
 

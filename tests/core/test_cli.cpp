@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "core/version.hpp"
+#include "tests/support/shell.hpp"
 #include "tests/support/test_util.hpp"
 
 using vyx::test::example;
 using vyx::test::readBytes;
+using vyx::test::runShell;
+using vyx::test::ShellRun;
 using vyx::test::TempDir;
 using vyx::test::writeBytes;
 
@@ -23,14 +25,8 @@ CliRun run(const TempDir& dir, const std::string& args) {
         (dir.path().parent_path() / ("vyx-stderr-" + dir.path().filename().string())).string();
     const std::string cmd =
         "cd '" + dir.path().string() + "' && '" VYX_CONFIG_EXE "' " + args + " 2>'" + err + "'";
-    CliRun r{};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) {
-        r.out.append(buf, n);
-    }
-    const int w = ::pclose(p);
-    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    const ShellRun shell = runShell(cmd);
+    CliRun r{shell.status, shell.out, {}};
     r.err = readBytes(err);
     std::filesystem::remove(err);
     return r;
@@ -188,7 +184,8 @@ TEST(Cli, ValuesAreEscapedOnLinesAndExactWithNull) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::string("all\nminimap.alpha=1\0a\\b\x1b[2J\xff\xd0\x9f\0", 31));
     r = run(dir, "show --null");
-    EXPECT_TRUE(r.out.starts_with(std::string("self.showVisibilityCircle=all\nminimap.alpha=1\0", 46)));
+    EXPECT_TRUE(
+        r.out.starts_with(std::string("self.showVisibilityCircle=all\nminimap.alpha=1\0", 46)));
 }
 
 TEST(Cli, SetExitsFourWhenAValueWouldNotReadBack) {

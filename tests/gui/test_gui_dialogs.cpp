@@ -64,12 +64,12 @@ TEST(FileChooser, TakesAFileOrAFolderAsChosen) {
             QTest::mouseClick(open, Qt::LeftButton);
         });
         const std::optional<QString> chosen = chooser.choose(
-            nullptr, QString::fromUtf8("Выберите файл"), dir.path() + QStringLiteral("/"));
+            nullptr, QString::fromUtf8("Выберите файл"), dir.path() + QStringLiteral("/"), {});
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(QDir::cleanPath(*chosen), QDir::cleanPath(dir.filePath(name)));
     }
     whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), dir.path()).has_value());
+    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), dir.path(), {}).has_value());
 }
 
 TEST(ImageValue, KeepsTheNameAfterTheLastSeparator) {

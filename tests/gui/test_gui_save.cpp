@@ -1,5 +1,6 @@
 // The refresh timer, Save and its failures, the missing file, and closing
 // without saving.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -141,7 +142,7 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
     EXPECT_TRUE(other.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))));
 }
 
-TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithoutCreatingIt) {
+TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithStatusOneWithoutCreatingIt) {
     for (bool presentAtStart : {false, true}) {
         SCOPED_TRACE(presentAtStart ? "deleted while running" : "missing at start");
         messages.shown.clear();
@@ -157,9 +158,19 @@ TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithoutCreatingIt) {
         const Message& m = messages.shown[0];
         EXPECT_EQ(m.icon, ui::MessageIcon::None);
         EXPECT_EQ(m.caption, QString::fromUtf8("Ошибка"));
-        EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml"));
+        if (presentAtStart) {
+            EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml"));
+            EXPECT_EQ(m.action, QString());
+        } else {
+            // At start the box also names the folder and offers to choose the file.
+            EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml\n\n"
+                                                "Файл искали в папке:\n") +
+                                  QDir::toNativeSeparators(dir.path()));
+            EXPECT_EQ(m.action, QString::fromUtf8("Выбрать файл…"));
+        }
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->refreshTimer().isActive());
+        EXPECT_EQ(window->exitStatus(), 1);
         EXPECT_FALSE(std::filesystem::exists(path));
         window.reset();
     }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "colour/swatch.hpp"
+#include "core/version.hpp"
 #include "tests/gui/gui_support.hpp"
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
@@ -50,7 +51,8 @@ TEST(WindowPlacement, CentresOnTheScreenWithoutClamping) {
 }
 
 TEST_F(WindowTest, HasTheTitleFrameAndIcon) {
-    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Редактор мода VYX  v5.2"));
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromUtf8("Редактор мода VYX  v") + QString::fromUtf8(kVersion.data()));
     EXPECT_EQ(window->frameGeometry().size(), QSize(915, 535)); // no frame offscreen
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();

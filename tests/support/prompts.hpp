@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -15,28 +16,42 @@ struct Message {
     ui::MessageIcon icon;
     QString caption;
     QString text;
+    QString action; // the second button of an offer, else empty
 };
 
 class FakeMessages final : public ui::MessageBoxes {
 public:
     void show(QWidget* parent, ui::MessageIcon icon, const QString& caption,
               const QString& text) override {
-        shown.push_back({parent, icon, caption, text});
+        shown.push_back({parent, icon, caption, text, {}});
+    }
+    bool offer(QWidget* parent, const QString& caption, const QString& text,
+               const QString& action) override {
+        shown.push_back({parent, ui::MessageIcon::None, caption, text, action});
+        if (answers.empty()) {
+            return false;
+        }
+        const bool take = answers.front();
+        answers.pop_front();
+        return take;
     }
     std::vector<Message> shown;
+    std::deque<bool> answers; // what the next offers answer (true: the action); then OK
 };
 
 class FakeChooser final : public ui::FileChooser {
 public:
     std::optional<QString> choose(QWidget* /*parent*/, const QString& title,
-                                  const QString& startFolder) override {
+                                  const QString& startFolder, const QString& nameFilter) override {
         titles.push_back(title);
         folders.push_back(startFolder);
+        filters.push_back(nameFilter);
         return next;
     }
     std::optional<QString> next;
     std::vector<QString> titles;
     std::vector<QString> folders;
+    std::vector<QString> filters;
 };
 
 } // namespace vyx::test

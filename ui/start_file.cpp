@@ -1,0 +1,61 @@
+#include "ui/start_file.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QVariant>
+
+#include "bindings/text.hpp"
+#include "core/session.hpp"
+
+namespace vyx::ui {
+
+namespace {
+
+const QString& folderKey() {
+    static const QString key = QStringLiteral("lastFolder");
+    return key;
+}
+
+// The file store's own test: a regular file (a folder of that name is missing).
+bool isConfigFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+} // namespace
+
+QString configPathFor(const QString& fileOrFolder) {
+    if (QFileInfo(fileOrFolder).isDir()) {
+        return QDir(fileOrFolder).filePath(fromBytes(kConfigFileName));
+    }
+    return fileOrFolder;
+}
+
+QString startPath(const std::optional<QString>& argument, const QSettings& settings) {
+    if (argument) {
+        return configPathFor(*argument);
+    }
+    const QString here = fromBytes(kConfigFileName);
+    if (isConfigFile(here)) {
+        return here;
+    }
+    const QString folder = settings.value(folderKey()).toString();
+    if (!folder.isEmpty()) {
+        const QString remembered = QDir(folder).filePath(here);
+        if (isConfigFile(remembered)) {
+            return remembered;
+        }
+    }
+    return here;
+}
+
+void rememberFolder(QSettings& settings, const QString& path) {
+    settings.setValue(folderKey(), QFileInfo(path).absolutePath());
+}
+
+QString folderOf(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+} // namespace vyx::ui

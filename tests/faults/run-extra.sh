@@ -175,6 +175,23 @@ if grep -q O_TMPFILE "$work/probe.trace"; then
     expect_kept "the named temporary file meets a full disk" "No space left on device"
 fi
 
+# The rename is durable only once the folder is synced: after the rename the
+# save opens the folder and syncs that descriptor.
+fresh
+strace -f -qq -o "$work/sync.trace" -e trace=rename,renameat,renameat2,openat,fsync \
+    "$cli" -C "$dir" "${set_args[@]}" >"$work/out" 2>"$work/err"
+status=$?
+err=$(cat "$work/err")
+if [ "$status" -eq 0 ] && awk '
+    /rename(at2?)?\(.*= 0$/ { renamed = 1; next }
+    renamed && /openat\(.*O_DIRECTORY.*= [0-9]+$/ { fd = $NF; next }
+    fd != "" && $0 ~ ("fsync\\(" fd "\\)") { synced = 1 }
+    END { exit synced ? 0 : 1 }' "$work/sync.trace"; then
+    pass "the folder is synced after the rename"
+else
+    fail "the folder is synced after the rename" "exit $status, no fsync of the folder after the rename"
+fi
+
 # close: the temporary file's descriptor is the last one closed before the rename.
 temp_close=$(strace -f -qq -o /dev/stdout -e trace=close,rename "$cli" -C "$(
     d="$work/probe2"; rm -rf "$d"; mkdir "$d"; cp "$example" "$d/vyxConfig.xml"; echo "$d"

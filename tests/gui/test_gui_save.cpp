@@ -67,6 +67,20 @@ TEST_F(SaveTest, SaveWritesAtOnceAndClosesSixTenthsOfASecondLater) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Save writes once: a second Save before the window closes (a queued click,
+// a shortcut) writes nothing, so what another program wrote meanwhile stays.
+TEST_F(SaveTest, ASecondSaveBeforeClosingWritesNothing) {
+    openReference();
+    pass();
+    pick("enemyIcon.fontSize", QStringLiteral("14"));
+    pressSave();
+    EXPECT_EQ(saved(), replaced(reference() + "\r\n", "fontSize=\"12\"", "fontSize=\"14\""));
+    writeBytes(path, reference());
+    window->save();
+    EXPECT_EQ(saved(), reference());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SaveTest, AFileWithNoneOfTheSettingsIsNotWrittenAndTheWindowSaysSo) {
     // A UTF-16 file: no search key matches, and writing it back would only add
     // line breaks that turn it to garbage.

@@ -33,6 +33,39 @@ protected:
     template <class T> QList<T*> children() const {
         return window->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
     }
+
+    // The widget a row of the control table made: of the row's kind, at its
+    // place (labels size themselves, so only their corner), with its text.
+    QWidget* madeBy(const ui::ControlSpec& spec) const {
+        using K = ui::ControlKind;
+        const QString text = QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()));
+        for (QWidget* widget : children<QWidget>()) {
+            QString shown;
+            bool kind = false;
+            if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+                kind = spec.kind == K::CheckBox;
+                shown = check->text();
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                kind = spec.kind == K::ColourButton || spec.kind == K::FileButton ||
+                       spec.kind == K::SaveButton;
+                shown = button->text();
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                kind = spec.kind == K::Label || spec.kind == K::Caption;
+                shown = label->text();
+            } else if (qobject_cast<QComboBox*>(widget) != nullptr) {
+                kind = spec.kind == K::List;
+            } else if (qobject_cast<ui::ColourSwatch*>(widget) != nullptr) {
+                kind = spec.kind == K::Swatch;
+            }
+            const bool sizedByText = spec.kind == K::Label || spec.kind == K::Caption;
+            const bool placed = sizedByText ? widget->pos() == spec.rect.topLeft()
+                                            : widget->geometry() == spec.rect;
+            if (kind && placed && shown == text) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
 };
 
 TEST(WindowPlacement, CentresOnTheScreenWithoutClamping) {
@@ -65,16 +98,22 @@ TEST_F(WindowTest, HasTheTitleFrameAndIcon) {
     }
 }
 
-TEST_F(WindowTest, HoldsEveryControlVisible) {
-    EXPECT_EQ(children<QPushButton>().size(), 21);
-    EXPECT_EQ(children<ui::ColourSwatch>().size(), 18);
-    EXPECT_EQ(children<QComboBox>().size(), 16);
-    EXPECT_EQ(children<QCheckBox>().size(), 15);
-    EXPECT_EQ(children<QLabel>().size(), 24);
-    for (QWidget* widget : children<QWidget>()) {
+// Each row of the control table is a widget of its kind, at its place, with
+// its text and its hint; the window holds nothing else.
+TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
+    QSet<QWidget*> made;
+    for (const ui::ControlSpec& spec : kControls) {
+        QWidget* widget = madeBy(spec);
+        ASSERT_NE(widget, nullptr) << spec.text << " " << spec.setting.key() << " at "
+                                   << spec.rect.x() << "," << spec.rect.y();
+        EXPECT_FALSE(made.contains(widget)) << spec.text;
+        made.insert(widget);
         EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->toolTip(), spec.hint.empty() ? QString() : ui::tipHtml(spec.hint))
+            << spec.text << " " << spec.setting.key();
     }
+    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()));
     // A few places, taken from the layout rather than from the code's table.
     struct Place {
         const char* name;
@@ -169,15 +208,12 @@ TEST(WindowFonts, BoldTextCarriesVisiblyMoreInkThanRegular) {
     }
 }
 
-TEST_F(WindowTest, FiftyControlsCarryHintsInTheTipStyle) {
-    int hinted = 0;
+TEST_F(WindowTest, HintsShowInTheTipStyle) {
     for (QWidget* widget : children<QWidget>()) {
         if (!widget->toolTip().isEmpty()) {
-            ++hinted;
-            EXPECT_EQ(widget->toolTipDuration(), 6500);
+            EXPECT_EQ(widget->toolTipDuration(), 6500) << widget->objectName().toStdString();
         }
     }
-    EXPECT_EQ(hinted, 50);
     EXPECT_EQ(window->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 600);
     EXPECT_EQ(QFontInfo(QToolTip::font()).family(), QStringLiteral("Tahoma"));
 
@@ -199,6 +235,23 @@ TEST_F(WindowTest, FiftyControlsCarryHintsInTheTipStyle) {
                     .contains(QStringLiteral("<table width=239")));
     const QString escaped = ui::tipHtml("a<b\r\n&c");
     EXPECT_TRUE(escaped.contains(QStringLiteral(">a&lt;b<br>&amp;c<"))) << escaped.toStdString();
+}
+
+// An opened list shows at most its number of rows: ten for most, fewer for
+// the name lengths and the visibility circle.
+TEST_F(WindowTest, OpenedListsShowTheirNumberOfRows) {
+    struct Case {
+        const char* setting;
+        int rows;
+    };
+    for (const Case& c :
+         {Case{"minimap.alpha", 10}, Case{"friendlyIcon.fontSize", 10},
+          Case{"friendlyIcon.nameLen1", 8}, Case{"enemyIcon.nameLen2", 9},
+          Case{"self.showVisibilityCircle", 4}, Case{"arcadecrosshair.image", 10}}) {
+        QComboBox* combo = list(c.setting);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->maxVisibleItems(), c.rows) << c.setting;
+    }
 }
 
 // Shown tips stay within 247 px, long lines wrapped, one line per CR LF.

@@ -46,6 +46,7 @@ if [ "$mode" = build ]; then
         if [ "$(id -u)" -eq 0 ]; then
             say "Installing:$missing"
             apt-get update -q >/dev/null
+            # shellcheck disable=SC2086 # one word per package
             DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
         else
             say "These Debian packages are missing. Install them with:"
@@ -59,8 +60,9 @@ fi
 qt_deb=$(version_of qt6-base-dev) || true
 gtest_deb=$(version_of googletest) || true
 gcc_deb=$(version_of g++-mingw-w64-x86-64-posix) || true
-[ -n "$qt_deb" ] && [ -n "$gtest_deb" ] && [ -n "$gcc_deb" ] ||
+if [ -z "$qt_deb" ] || [ -z "$gtest_deb" ] || [ -z "$gcc_deb" ]; then
     die "qt6-base-dev, googletest or g++-mingw-w64-x86-64-posix is not installed; run $0 first"
+fi
 qt_version=${qt_deb%%[+-]*}
 gtest_version=${gtest_deb%%[+-]*}
 

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace vyx::ui {
 
@@ -35,10 +36,11 @@ void PaletteView::paintEvent(QPaintEvent*) {
 }
 
 void PaletteView::mousePressEvent(QMouseEvent* event) {
+    m_pressed = true;
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    m_picking = !m_picking;
+    setPicking(!m_picking);
     if (m_picking) {
         pickAt(event->position().toPoint());
     }
@@ -54,9 +56,49 @@ void PaletteView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PaletteView::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressed = event->buttons() != Qt::NoButton;
     if (rect().contains(event->position().toPoint())) {
-        m_picking = false;
+        setPicking(false);
     }
+}
+
+// While picking is on, the view watches its window's mouse events: a press
+// elsewhere on the dialog gives the drag and the release to the pressed
+// widget, yet a drag over the view picks and a release over it ends picking.
+// The window sees each event once, before Qt hands it to a widget.
+void PaletteView::setPicking(bool on) {
+    if (on == m_picking) {
+        return;
+    }
+    m_picking = on;
+    if (QWindow* handle = window()->windowHandle()) {
+        if (on) {
+            handle->installEventFilter(this);
+        } else {
+            handle->removeEventFilter(this);
+        }
+    }
+}
+
+bool PaletteView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        m_pressed = false; // the view's own press handler says otherwise
+    } else if ((type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) && !m_pressed) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Without a button held a movement goes to the widget under the
+        // pointer, the view itself when it is over the view.
+        const bool held = type == QEvent::MouseButtonRelease || mouse->buttons() != Qt::NoButton;
+        const QPoint point = mapFromGlobal(mouse->globalPosition().toPoint());
+        if (held && isVisible() && rect().contains(point)) {
+            if (type == QEvent::MouseMove) {
+                pickAt(point);
+            } else {
+                setPicking(false);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PaletteView::pickAt(QPoint point) {

@@ -190,7 +190,8 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     setWindowTitle(fromBytes(kTitle));
     setWindowIcon(programIcon());
     setFixedSize(kOuterSize);
-    setPalette(lightPalette()); // the same on every desktop, a dark one included
+    setPalette(lightPalette());              // the same on every desktop, a dark one included
+    setAttribute(Qt::WA_AlwaysShowToolTips); // also while another window is active
     setAutoFillBackground(true);
     setFont(makeFont({"MS Sans Serif", 8, false}));
 

@@ -7,6 +7,7 @@
 
 #include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -353,4 +354,44 @@ TEST_F(Dialog, ChoosingAPaletteWhilePickingKeepsPicking) {
     hover(view, {100, 94});
     EXPECT_EQ(c->view->picture().pixel(100, 94) & 0xFFFFFFu,
               static_cast<QRgb>(c->rgb()[0] << 16 | c->rgb()[1] << 8 | c->rgb()[2]));
+}
+
+// Qt gives the mouse to the widget that was pressed; while picking is on the
+// view must still see moves and releases over it. Driven through the window,
+// as the window system delivers them.
+TEST_F(Dialog, WhilePickingTheViewSeesADragThatStartedElsewhere) {
+    open();
+    c->choosePalette(2);
+    QWindow* window = dialog->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto at = [this](QWidget* widget, QPoint point) {
+        return widget->mapTo(dialog.get(), point);
+    };
+    QWidget* view = c->view;
+    QWidget* group = dialog->findChild<QWidget*>(u"colourGroup"_qs);
+    ASSERT_NE(group, nullptr);
+
+    // Picking is left on by a release outside the view.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(view, webSafeCell(0, 5)));
+    QTest::mouseMove(window, at(group, {180, 110}));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(group, {180, 110}));
+    ASSERT_TRUE(c->view->picking());
+    ASSERT_EQ(c->rgb(), (Rgb{0, 0, 255}));
+
+    // Pressed on the colour group, dragged over the view, released on a cell.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(group, {180, 110}));
+    EXPECT_EQ(c->rgb(), (Rgb{0, 0, 255}));
+    QTest::mouseMove(window, at(view, webSafeCell(6, 0)));
+    EXPECT_EQ(c->rgb(), (Rgb{0, 153, 0}));
+    QTest::mouseMove(window, at(view, webSafeCell(0, 1)));
+    EXPECT_EQ(c->rgb(), (Rgb{0, 0, 51}));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(view, webSafeCell(0, 1)));
+    EXPECT_FALSE(c->view->picking());
+
+    // Picking off: the same drag picks nothing.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(group, {180, 110}));
+    QTest::mouseMove(window, at(view, webSafeCell(6, 0)));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(view, webSafeCell(6, 0)));
+    EXPECT_EQ(c->rgb(), (Rgb{0, 0, 51}));
+    EXPECT_FALSE(c->view->picking());
 }

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -409,6 +410,24 @@ TEST_F(WindowTest, TipsKeepTheirFontWhenTheDesktopChangesTheApplicationFont) {
     QApplication::setFont(saved);
     QToolTip::setFont(tipFont);
     EXPECT_EQ(after, before);
+}
+
+TEST_F(WindowTest, HintsShowWhileTheWindowIsInactive) {
+    QWidget other; // active, and away from the window
+    other.setGeometry(QRect(window->frameGeometry().bottomRight() + QPoint(20, 20), QSize(10, 10)));
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(window->isActiveWindow());
+
+    // The pointer comes to rest over the label (QTest moves the platform's
+    // pointer, so the window gets a real movement).
+    QLabel* label = labelWithText(window.get(), "Прозрачность");
+    ASSERT_NE(label, nullptr);
+    QTest::mouseMove(label, QPoint(10, 8));
+    EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() != nullptr; }, 2000));
+    EXPECT_EQ(QToolTip::text(), label->toolTip());
+    delete shownTip();
+    EXPECT_FALSE(window->isActiveWindow());
 }
 
 } // namespace

@@ -220,6 +220,7 @@ Document Session::rewrite(const Document& file) const {
 FileStatus Session::pass() {
     std::string text;
     const FileStatus read = readDocumentText(m_path, text);
+    m_lastRead = read;
     if (read.error == FileError::Missing) {
         return read;
     }
@@ -307,6 +308,10 @@ const Document& Session::editedDocument() const {
 
 FileStatus Session::save() {
     if (!m_hasRead) {
+        // A file that every pass failed to read: its reason, not a wait.
+        if (!m_lastRead.ok()) {
+            return m_lastRead;
+        }
         return {FileError::NotRead, 0, {}};
     }
     // A file without any known element (another format, another encoding)
@@ -341,7 +346,8 @@ namespace {
 std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_t setting) {
     const AttributeMarker marker[] = {{kSettings[setting].attribute, {}}};
     std::optional<std::string_view> found[1];
-    for (const std::string_view element : elements[static_cast<std::size_t>(kSettings[setting].line)]) {
+    for (const std::string_view element :
+         elements[static_cast<std::size_t>(kSettings[setting].line)]) {
         lastAttributes(element, marker, found);
     }
     return found[0];
@@ -349,7 +355,8 @@ std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_
 
 } // namespace
 
-FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied) {
+FileStatus Session::saveChanges(std::span<const Change> changes,
+                                std::vector<ReadBack>& notApplied) {
     FileStatus s;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         notApplied.clear();

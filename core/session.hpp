@@ -38,7 +38,8 @@ public:
     // are now: the file is read again, the templates are filled and the
     // element texts captured by the latest pass are replaced. The read and the
     // write happen under the save lock, and are done again when another
-    // program changed the file in between.
+    // program changed the file in between. Before any pass has read the file:
+    // NotRead, or the latest pass's read failure.
     FileStatus save();
 
     // The command line's save of its changes. Under the save lock, a pass on
@@ -108,6 +109,7 @@ private:
     Document m_file;
     EditedPieces m_edited;
     bool m_hasRead = false;
+    FileStatus m_lastRead;      // of the latest pass
     bool m_settled = false;     // the latest pass changed nothing: see pass()
     bool m_capturedAny = false; // the latest pass captured some element text
     std::array<std::string, kLineCount> m_captured;

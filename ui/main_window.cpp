@@ -302,17 +302,22 @@ void MainWindow::refresh() {
     if (!hadRead && m_session.hasRead()) {
         emit opened(fromBytes(m_session.path()));
     }
-    // A file too large to be a configuration, or memory running out: said
-    // once, until a pass reads the file again; the window stays.
-    const bool refused = status.error == FileError::TooLarge || status.error == FileError::NoMemory;
-    if (refused && status.error != m_passError) {
-        m_messages.show(this, MessageIcon::Error, errorCaption(), passFailureText(status));
-    }
+    // A file that cannot be read, one too large to be a configuration, or
+    // memory running out: said once for each reason in a row, until a pass
+    // reads the file again. The passes go on meanwhile, the window showing
+    // what was read before.
+    const bool failed = status.error == FileError::Unreadable ||
+                        status.error == FileError::TooLarge || status.error == FileError::NoMemory;
+    const bool said = status.error == m_passError && status.sysError == m_passSysError;
     m_passError = status.error;
+    m_passSysError = status.sysError;
     for (Binding* binding : m_bindings) {
         binding->afterPass();
     }
     m_refresh.start();
+    if (failed && !said) {
+        m_messages.show(this, MessageIcon::Error, errorCaption(), passFailureText(status));
+    }
 }
 
 void MainWindow::save() {

@@ -89,7 +89,9 @@ private:
     QTimer m_refresh;
     QTimer m_close;
     bool m_saving = false;
-    FileError m_passError = FileError::None; // of the latest pass, to say a refusal once
+    // The failure of the latest pass, to say each reason once in a row.
+    FileError m_passError = FileError::None;
+    int m_passSysError = 0;
     int m_exitStatus = 0;
 };
 

@@ -31,16 +31,19 @@ QString reason(const FileStatus& status) {
     case FileError::Unwritable:
         break;
     }
+    const bool reading = status.error == FileError::Unreadable;
     switch (status.sysError) {
     case 0:
-        return QString::fromUtf8("запись не удалась");
+        return reading ? QString::fromUtf8("чтение не удалось")
+                       : QString::fromUtf8("запись не удалась");
     case ENOSPC:
         return QString::fromUtf8("на диске нет свободного места");
     case EDQUOT:
         return QString::fromUtf8("превышена дисковая квота");
     case EACCES:
     case EPERM:
-        return QString::fromUtf8("нет прав на запись");
+        return reading ? QString::fromUtf8("нет прав на чтение файла")
+                       : QString::fromUtf8("нет прав на запись");
     case EROFS:
         return QString::fromUtf8("диск доступен только для чтения");
     case EIO:

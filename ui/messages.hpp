@@ -12,7 +12,7 @@ QString errorCaption();
 QString missingFileText();
 QString notRegularFileText();
 
-// Why a pass could not read the file (too large, out of memory).
+// Why a pass could not read the file (unreadable, too large, out of memory).
 QString passFailureText(const FileStatus& status);
 
 // The missing-file message at start: `text` and the folder looked in, with a
@@ -21,7 +21,8 @@ QString withFolderText(const QString& text, const QString& folder);
 QString chooseFileButton();
 QString chooseFileTitle();
 
-// Why a save failed, in a sentence for the user.
+// Why a save failed, in a sentence for the user; a read failure in the same
+// words as passFailureText.
 QString saveFailureText(const FileStatus& status);
 
 } // namespace vyx::ui

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <unistd.h>
 
 #include "core/file_store.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -133,6 +135,67 @@ TEST_F(SaveTest, SaveBeforeTheFirstReadWritesNothing) {
     EXPECT_FALSE(window->saving());
 }
 
+// Runs `act` as an unprivileged user when the tests run as root: file
+// permissions do not hold for root.
+void unprivileged(const std::function<void()>& act) {
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::setegid(65534), 0);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    act();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
+}
+
+// A file the editor may not read is said once, with the reason, while the
+// passes go on; Save gives the same reason. A good read ends it, and the next
+// failure is said again, the window still showing what was read before.
+TEST_F(SaveTest, AnUnreadableFileIsSaidOnceWithItsReason) {
+    const QString denied = QString::fromUtf8("нет прав на чтение файла");
+    std::filesystem::permissions(dir.path().toStdString(), std::filesystem::perms(0755));
+    openReference();
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    unprivileged([&] {
+        pass();
+        pass();
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Error);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QString::fromUtf8("Не удалось прочитать файл vyxConfig.xml: ") + denied))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(window->refreshTimer().isActive());
+    EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QString());
+    unprivileged([&] { pressSave(); });
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(denied)) << messages.shown[1].text.toStdString();
+
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    unprivileged([&] { pass(); });
+    EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QStringLiteral("10"));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    unprivileged([&] { pass(); });
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_TRUE(messages.shown[2].text.contains(denied));
+    EXPECT_EQ(list("friendlyIcon.fontSize")->currentText(), QStringLiteral("10"));
+}
+
+// A read that fails halfway: memory that is not mapped reads as an I/O error.
+TEST_F(SaveTest, AFileThatFailsToReadGivesTheSystemsReason) {
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    open(std::nullopt);
+    pass();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("ошибка ввода-вывода")))
+        << messages.shown[0].text.toStdString();
+    pressSave();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(QString::fromUtf8("ошибка ввода-вывода")));
+}
+
 TEST(SaveFailureText, NamesTheReasonInRussian) {
     struct Case {
         FileStatus status;
@@ -147,6 +210,7 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
              Case{{FileError::Unwritable, EISDIR, "open"}, "файл не найден"},
              Case{{FileError::Missing, 0, {}}, "файл не найден"},
              Case{{FileError::NotRead, 0, {}}, "файл ещё ни разу не был прочитан"},
+             Case{{FileError::Unreadable, EACCES, "open"}, "нет прав на чтение файла"},
          }) {
         const QString text = ui::saveFailureText(c.status);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();

@@ -70,7 +70,8 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
     {"help", no_argument, 'h', "", "print this help and exit"},
-    {"null", no_argument, kNullOption, "", "show, get: exact bytes, each record ended by a NUL byte"},
+    {"null", no_argument, kNullOption, "",
+     "show, get: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
 };
 

@@ -83,7 +83,9 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
                     continue;
                 }
             }
-            elements[k].push_back(element);
+            if (!reachesIntoComment(element)) {
+                elements[k].push_back(element);
+            }
             next[k] = q + element.size();
         }
     }

@@ -18,6 +18,30 @@ namespace vyx {
 inline constexpr std::string_view kElementEnd = "/>";
 inline constexpr std::string_view kAttributeEnd = "\"";
 
+// Text inside a comment is never an element: it is not captured, not
+// rewritten and not read. A comment runs from a "<!--" that is not itself
+// inside a comment to the end of the first "-->" after it, or to the end of
+// the text when it is never closed. A search key inside a comment starts
+// nothing, and an element text that would hold the start of a comment (its
+// "/>" lies inside or after it) is no element text.
+inline constexpr std::string_view kCommentStart = "<!--";
+inline constexpr std::string_view kCommentEnd = "-->";
+
+// At a '<' of `text` that starts a comment: the position just after the
+// comment. Anywhere else: p.
+inline std::size_t pastComment(std::string_view text, std::size_t p) {
+    if (text.compare(p, kCommentStart.size(), kCommentStart) != 0) {
+        return p;
+    }
+    const std::size_t end = text.find(kCommentEnd, p + kCommentStart.size());
+    return end == std::string_view::npos ? text.size() : end + kCommentEnd.size();
+}
+
+// An element text that reaches into a comment.
+inline bool reachesIntoComment(std::string_view element) {
+    return element.find(kCommentStart) != std::string_view::npos;
+}
+
 // An attribute start marker `name="` followed by `after` (a colour prefix,
 // or nothing).
 struct AttributeMarker {
@@ -102,8 +126,9 @@ private:
 };
 
 // The element text search of several keys, fed in text order with the
-// positions where keys start: it gives each key exactly the element texts of
-// the block search (key, "/>", inclusive).
+// positions where keys start outside comments: it gives each key exactly the
+// element texts of the block search (key, "/>", inclusive) that stay out of
+// comments.
 class ElementSearch {
 public:
     ElementSearch(std::string_view text, const KeySet& keys) : m_text(text), m_keys(keys) {}
@@ -121,7 +146,10 @@ public:
                 m_done |= static_cast<KeySet::Mask>(1u << k); // no end marker: the search ends
                 continue;
             }
-            fn(k, m_text.substr(p, b + kElementEnd.size() - p));
+            const std::string_view element = m_text.substr(p, b + kElementEnd.size() - p);
+            if (!reachesIntoComment(element)) {
+                fn(k, element);
+            }
             m_next[k] = b + kElementEnd.size();
         }
     }

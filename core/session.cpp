@@ -114,6 +114,9 @@ Captures capture(std::string_view file) {
     Captures captured{};
     ElementSearch captures(file, keys.set);
     forEachByte(file, '<', [&](std::size_t p) {
+        if (const std::size_t past = pastComment(file, p); past != p) {
+            return past;
+        }
         captures.at(p, keys.set.at(file, p, keys.captureKeys), Capture{keys, captured});
         return p + 1;
     });
@@ -126,6 +129,9 @@ void readElements(std::string_view edited, ElementTexts& elements) {
     const PassKeys& keys = passKeys();
     ElementSearch values(edited, keys.set);
     forEachByte(edited, '<', [&](std::size_t p) {
+        if (const std::size_t past = pastComment(edited, p); past != p) {
+            return past;
+        }
         values.at(
             p, keys.set.at(edited, p, keys.valueKeys),
             [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
@@ -151,6 +157,9 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
     std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
     ElementSearch captures(file, keys.set);
     forEachByte(file, '<', [&](std::size_t p) {
+        if (const std::size_t past = pastComment(file, p); past != p) {
+            return past;
+        }
         const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
         captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
         // A captured text starts with its line's capture key.

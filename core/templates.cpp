@@ -1,5 +1,7 @@
 #include "core/templates.hpp"
 
+#include "core/search.hpp"
+
 #include "core/scan.hpp"
 
 #include <cstring>
@@ -88,12 +90,47 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
+std::string replaceOutsideComments(std::string_view text, std::string_view from,
+                                   std::string_view to) {
+    std::string out;
+    if (from.empty()) {
+        return std::string(text);
+    }
+    std::size_t pos = 0;
+    std::size_t comment = text.find(kCommentStart); // the next comment at or after pos
+    for (std::size_t hit = text.find(from); hit != std::string_view::npos;
+         hit = text.find(from, pos)) {
+        // The comments that end before this occurrence are passed; when one
+        // holds it, nothing inside that comment is replaced and the search
+        // goes on after it.
+        std::size_t past = 0;
+        while (comment != std::string_view::npos && comment <= hit) {
+            past = pastComment(text, comment);
+            if (hit < past) {
+                break;
+            }
+            comment = text.find(kCommentStart, past);
+        }
+        if (comment != std::string_view::npos && comment <= hit) {
+            out.append(text.substr(pos, past - pos));
+            pos = past;
+            comment = text.find(kCommentStart, past);
+            continue;
+        }
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
 std::string rewriteChainReference(std::string_view text,
                                   const std::array<std::string_view, kLineCount>& captured,
                                   const std::array<std::string_view, kLineCount>& filled) {
     std::string doc(text);
     for (std::size_t i = 0; i < kLineCount; ++i) {
-        doc = replaceAll(doc, captured[i], filled[i]);
+        doc = replaceOutsideComments(doc, captured[i], filled[i]);
     }
     return doc;
 }
@@ -180,6 +217,9 @@ bool rewriteChain(std::string_view text, const std::array<std::string_view, kLin
     }
     std::vector<Rewriter::Replacement> replacements;
     forEachByte(text, '<', [&](std::size_t p) {
+        if (const std::size_t past = pastComment(text, p); past != p) {
+            return past;
+        }
         const std::size_t line = rewriter.replacedAt(text, p);
         if (line == Rewriter::kNone) {
             return p + 1;

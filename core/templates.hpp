@@ -87,8 +87,16 @@ const CompiledTemplate& compiledTemplate(Line line);
 // scan resumes after the inserted text. An empty `from` changes nothing.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
-// The rewriting chain done literally: one replaceAll per line, in line order,
-// each on the result of the previous one.
+// replaceAll for occurrences outside comments (see search.hpp); `from`
+// holds no comment start.
+std::string replaceOutsideComments(std::string_view text, std::string_view from,
+                                   std::string_view to);
+
+// The rewriting chain done literally: one replacement of every occurrence
+// outside comments per line, in line order, each on the result of the
+// previous one. A replacement never starts or ends a comment (neither a
+// captured text nor a filled line holds "<!--", and both start with '<' and
+// end with "/>"), so every step sees the comments of the original text.
 std::string rewriteChainReference(std::string_view text,
                                   const std::array<std::string_view, kLineCount>& captured,
                                   const std::array<std::string_view, kLineCount>& filled);

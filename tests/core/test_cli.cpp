@@ -6,6 +6,7 @@
 
 using vyx::test::example;
 using vyx::test::readBytes;
+using vyx::test::replaced;
 using vyx::test::runShell;
 using vyx::test::ShellRun;
 using vyx::test::TempDir;
@@ -213,4 +214,26 @@ TEST(Cli, SetExitsFourWhenAValueWouldNotReadBack) {
     const CliRun r = run(dir, "set self.showVisibilityCircle=none");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(run(dir, "get self.showVisibilityCircle").out, "none\n");
+}
+
+TEST(Cli, TextInsideCommentsIsNeverAnElement) {
+    TempDir dir;
+    const std::string comment = "<!-- old: <friendlyIcon fontSize=\"99\"/> -->";
+    const std::string doc = replaced(example(), "</minimap>", comment + "\r\n\t</minimap>");
+    writeBytes(dir.config(), doc);
+    EXPECT_EQ(run(dir, "get friendlyIcon.fontSize").out, "10\n");
+    CliRun r = run(dir, "set friendlyIcon.fontSize=14");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir.config()),
+              replaced(doc, "fontSize=\"10\"", "fontSize=\"14\"") + "\r\n");
+    EXPECT_EQ(run(dir, "get friendlyIcon.fontSize").out, "14\n");
+
+    // An element whose "/>" lies in a comment is no element: it is not read,
+    // and not changed.
+    const std::string open =
+        "<config>\r\n<self showVisibilityCircle=\"all\" <!-- x/> -->\r\n</config>";
+    writeBytes(dir.config(), open);
+    EXPECT_EQ(run(dir, "get self.showVisibilityCircle").status, 3);
+    EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 3);
+    EXPECT_EQ(readBytes(dir.config()), open);
 }

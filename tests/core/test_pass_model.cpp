@@ -29,30 +29,30 @@ struct Model {
             c[line] = captured[line];
             f[line] = filled[line];
         }
-        edited = rewriteChainReference(file, c, f);
+        edited = reference::rewriteChain(file, c, f);
         for (std::size_t line = 0; line < kLineCount; ++line) {
-            reference::forEachBlock(file, kLines[line].captureKey, "/>", true,
-                                    [&](std::string_view e) {
-                                        if (e.find('<', 1) == std::string_view::npos) {
-                                            captured[line] = e;
-                                        }
-                                    });
+            for (const std::string_view e :
+                 reference::elementTexts(file, kLines[line].captureKey)) {
+                if (e.find('<', 1) == std::string_view::npos) {
+                    captured[line] = e;
+                }
+            }
         }
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             found[s] = swatchFound[s] = false;
-            reference::forEachBlock(
-                edited, spec(kSettings[s].line).valueKey, "/>", true, [&](std::string_view e) {
-                    if (auto v = reference::lastAttribute(e, reference::valueMarker(s))) {
-                        values[s] = *v;
-                        found[s] = true;
+            for (const std::string_view e :
+                 reference::elementTexts(edited, spec(kSettings[s].line).valueKey)) {
+                if (auto v = reference::lastAttribute(e, reference::valueMarker(s))) {
+                    values[s] = *v;
+                    found[s] = true;
+                }
+                if (kSettings[s].kind == Kind::Colour) {
+                    if (auto d = reference::lastAttribute(e, reference::swatchMarker(s))) {
+                        swatch[s] = *d;
+                        swatchFound[s] = true;
                     }
-                    if (kSettings[s].kind == Kind::Colour) {
-                        if (auto d = reference::lastAttribute(e, reference::swatchMarker(s))) {
-                            swatch[s] = *d;
-                            swatchFound[s] = true;
-                        }
-                    }
-                });
+                }
+            }
         }
     }
 };
@@ -73,6 +73,10 @@ TEST(PassModel, SessionAgreesWithPlainRulesOnRandomFiles) {
         "<deathLog friendlyColor=\"#30ff30\" enemyColor=\"0x1\"/>",
         "<filter showDead=\"false\"/>",
         "<!--fpscrosshair image=\"a\"/-->",
+        "<!-- <self showVisibilityCircle=\"none\"/> -->",
+        "<!--",
+        "-->",
+        "<!-->",
         "<fpscrosshair image=\"",
         "<",
         "/>",

@@ -44,7 +44,8 @@ TEST(BlockSearch, Rules) {
 TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
     const std::vector<std::string_view> keys = {"<minimap", "<self", "<minimap moveNumbers", "<s"};
     const std::string_view pieces[] = {
-        "<minimap", " moveNumbers", "<self", "ie", "/>", "/", ">", "<", "x", "\r\n", "<s"};
+        "<minimap", " moveNumbers", "<self", "ie",   "/>", "/", ">", "<",
+        "x",        "\r\n",         "<s",    "<!--", "-->"};
     std::mt19937 rng(7);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -56,7 +57,8 @@ TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
         reference::forEachElement(
             text, keys, [&](std::size_t k, std::string_view e) { swept[k].emplace_back(e); });
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            ASSERT_EQ(swept[k], blocks(text, keys[k], "/>", true)) << text << " key " << keys[k];
+            const std::vector<std::string_view> plain = reference::elementTexts(text, keys[k]);
+            ASSERT_EQ(swept[k], V(plain.begin(), plain.end())) << text << " key " << keys[k];
         }
     }
 }

@@ -88,19 +88,34 @@ TEST(ValueRules, DecimalFormAndTransparency) {
 }
 
 TEST(ValueRules, SafeValues) {
-    for (std::string_view v : {"", "0xffffff", "./images/a b%2.png", "\xD0\x9F", "~",
-                               "\xC2\xA0", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBD",
-                               "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBD"}) {
+    for (std::string_view v :
+         {"", "0xffffff", "./images/a b%2.png", "\xD0\x9F", "~", "\xC2\xA0", "\xED\x9F\xBF",
+          "\xEE\x80\x80", "\xEF\xBF\xBD", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBD"}) {
         EXPECT_TRUE(isSafeValue(v)) << testing::PrintToString(v);
     }
     for (std::string_view v : {
-             "a\"b", "<", ">", "a&b", "x\ny", "\t",
-             "\x7F", "\xC2\x80", "\xC2\x85", "\xC2\x9F", // DEL and C1 controls
-             "\xFF", "a\x80", "\xD0",                         // not UTF-8, cut short
-             "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", // overlong
-             "\xED\xA0\x80", "\xED\xBF\xBF",                 // surrogates
-             "\xEF\xBF\xBE", "\xEF\xBF\xBF",                 // U+FFFE, U+FFFF
-             "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",       // beyond U+10FFFF
+             "a\"b",
+             "<",
+             ">",
+             "a&b",
+             "x\ny",
+             "\t",
+             "\x7F",
+             "\xC2\x80",
+             "\xC2\x85",
+             "\xC2\x9F", // DEL and C1 controls
+             "\xFF",
+             "a\x80",
+             "\xD0", // not UTF-8, cut short
+             "\xC0\xAF",
+             "\xE0\x80\xAF",
+             "\xF0\x80\x80\xAF", // overlong
+             "\xED\xA0\x80",
+             "\xED\xBF\xBF", // surrogates
+             "\xEF\xBF\xBE",
+             "\xEF\xBF\xBF", // U+FFFE, U+FFFF
+             "\xF4\x90\x80\x80",
+             "\xF5\x80\x80\x80", // beyond U+10FFFF
          }) {
         EXPECT_FALSE(isSafeValue(v)) << testing::PrintToString(v);
     }

@@ -4,6 +4,7 @@
 // - the one-sweep rewrite gives the same edited document as the literal
 //   replacement chain, for the captures and values a real pass left;
 // - a file from which no element text is captured is not written at all;
+// - the text inside every comment is byte for byte the same after a save;
 // - when each known element appears once and is self-closing, saving the
 //   saved file again without changes gives the same bytes. The reading rule
 //   takes the last marker...quote block, so this holds only where each
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "core/document.hpp"
 #include "core/search.hpp"
@@ -96,6 +98,19 @@ bool eachElementOnceAndSelfClosing(std::string_view text) {
         }
     }
     return true;
+}
+
+// The comments of a text, each from its "<!--" through its "-->" (or the end
+// of the text), in order.
+std::vector<std::string_view> comments(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t a = text.find("<!--"); a != std::string_view::npos;) {
+        const std::size_t e = text.find("-->", a + 4);
+        const std::size_t end = e == std::string_view::npos ? text.size() : e + 3;
+        out.push_back(text.substr(a, end - a));
+        a = text.find("<!--", end);
+    }
+    return out;
 }
 
 // In every element text that values are read from, each attribute marker
@@ -177,6 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string saved = readBytes(scratch.config);
     const std::string text = documentText(input);
+    if (comments(saved) != comments(text)) {
+        broken("the text inside a comment changed");
+    }
 
     if (!valuesHoldMarkup && eachElementOnceAndSelfClosing(text) && eachMarkerOnce(saved)) {
         Session again(scratch.config);

@@ -76,4 +76,76 @@ std::vector<std::string_view> documentLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string_view> comments(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t a = text.find("<!--"); a != std::string_view::npos;) {
+        const std::size_t e = text.find("-->", a + 4);
+        const std::size_t end = e == std::string_view::npos ? text.size() : e + 3;
+        out.push_back(text.substr(a, end - a));
+        a = text.find("<!--", end);
+    }
+    return out;
+}
+
+bool insideComment(std::string_view text, std::size_t at) {
+    for (const std::string_view c : comments(text)) {
+        const auto start = static_cast<std::size_t>(c.data() - text.data());
+        if (at >= start && at < start + c.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string_view> elementTexts(std::string_view text, std::string_view key) {
+    std::vector<std::string_view> out;
+    auto nextKey = [&](std::size_t from) {
+        std::size_t a = text.find(key, from);
+        while (a != std::string_view::npos && insideComment(text, a)) {
+            a = text.find(key, a + 1);
+        }
+        return a;
+    };
+    for (std::size_t a = nextKey(0); a != std::string_view::npos;) {
+        const std::size_t b = text.find("/>", a + key.size());
+        if (b == std::string_view::npos) {
+            break;
+        }
+        const std::string_view element = text.substr(a, b + 2 - a);
+        if (element.find("<!--") == std::string_view::npos) {
+            out.push_back(element);
+        }
+        a = nextKey(b + 2);
+    }
+    return out;
+}
+
+std::string replaceOutsideComments(std::string_view text, std::string_view from,
+                                   std::string_view to) {
+    if (from.empty()) {
+        return std::string(text);
+    }
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t hit = text.find(from); hit != std::string_view::npos;
+         hit = text.find(from, hit + 1)) {
+        if (hit < pos || insideComment(text, hit)) {
+            continue;
+        }
+        out.append(text.substr(pos, hit - pos)).append(to);
+        pos = hit + from.size();
+    }
+    return out.append(text.substr(pos));
+}
+
+std::string rewriteChain(std::string_view text,
+                         const std::array<std::string_view, kLineCount>& captured,
+                         const std::array<std::string_view, kLineCount>& filled) {
+    std::string doc(text);
+    for (std::size_t line = 0; line < kLineCount; ++line) {
+        doc = replaceOutsideComments(doc, captured[line], filled[line]);
+    }
+    return doc;
+}
+
 } // namespace vyx::reference

@@ -56,14 +56,40 @@ std::string markerText(const AttributeMarker& marker);
 std::string valueMarker(std::size_t setting);
 std::string swatchMarker(std::size_t setting);
 
+// The comments of `text`, each from its "<!--" through its "-->" (to the end
+// of the text when it is never closed), found one after the other from the
+// start of the text.
+std::vector<std::string_view> comments(std::string_view text);
+
+// True when position `at` of `text` lies inside one of its comments.
+bool insideComment(std::string_view text, std::size_t at);
+
+// The element texts of one key: the block search (key, "/>", inclusive)
+// counting only key occurrences outside comments, and keeping only the blocks
+// that hold no comment start.
+std::vector<std::string_view> elementTexts(std::string_view text, std::string_view key);
+
+// Every occurrence of `from` outside comments replaced by `to`, left to right;
+// the scan resumes after the inserted text.
+std::string replaceOutsideComments(std::string_view text, std::string_view from,
+                                   std::string_view to);
+
+// The rewriting chain: one replaceOutsideComments per line, in line order.
+std::string rewriteChain(std::string_view text,
+                         const std::array<std::string_view, kLineCount>& captured,
+                         const std::array<std::string_view, kLineCount>& filled);
+
 // Element texts of several search keys in one left-to-right sweep of the
 // engine's element search: fn(keyIndex, elementText) in text order, for each
-// key exactly what its own block search (key, "/>", inclusive) gives.
+// key exactly what elementTexts gives.
 template <class Fn>
 void forEachElement(std::string_view text, std::span<const std::string_view> keys, Fn&& fn) {
     const KeySet set(keys);
     ElementSearch search(text, set);
     forEachByte(text, '<', [&](std::size_t p) {
+        if (const std::size_t past = pastComment(text, p); past != p) {
+            return past;
+        }
         search.at(p, set.at(text, p, set.all()), fn);
         return search.finished() ? std::string_view::npos : p + 1;
     });

@@ -421,6 +421,21 @@ fresh
 run inject -e inject=rename:error=EBUSY:when=1
 expect_saved "rename refused with EBUSY: written in place"
 
+# Another program (one that takes no lock) writes the file while the save's
+# new text is being synced: the save sees the change and starts again on the
+# new bytes, so both changes are in the file.
+fresh
+other=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); sys.stdout.buffer.write(d.replace(b"fontSize=\"12\"", b"fontSize=\"9\"", 1))' "$example" | base64 -w0)
+( sleep 0.3; echo "$other" | base64 -d >"$dir/vyxConfig.xml" ) &
+writer=$!
+run inject -e inject=fdatasync:delay_enter=800000:when=1
+wait "$writer"
+if [ "$status" -eq 0 ] && grep -q 'fontSize="9"' "$dir/vyxConfig.xml"; then
+    expect_saved "another program writes the file during the save: the save starts again"
+else
+    fail "another program writes the file during the save: the save starts again" "exit $status; $(grep -c 'fontSize="9"' "$dir/vyxConfig.xml") of the other program's change"
+fi
+
 # Names that are not files, and files that are not configurations.
 fresh
 rm "$dir/vyxConfig.xml" && mkfifo "$dir/vyxConfig.xml"

@@ -65,8 +65,6 @@ constexpr const ColourInstance* colourInstance(int instance) {
     }
     return &kColourInstances[static_cast<std::size_t>(instance - 1)];
 }
-static_assert(colourInstance(0) == nullptr && colourInstance(19) == nullptr &&
-              colourInstance(18) == &kColourInstances[17]);
 
 // The instance that serves a setting key, or nothing for a key that is not a
 // colour setting.

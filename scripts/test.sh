@@ -1,16 +1,32 @@
 #!/bin/sh
-# Builds everything with warnings as errors and runs every test.
+# Every check: the formatting, a build with warnings as errors and every test
+# (the fault table, the kill test and the fuzzer included: ctest -L faults,
+# -L kill, -L fuzz run one group), then the tests once more on a build with
+# the address and undefined-behaviour sanitizers.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/vyx-runtime-$(id -u)}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON >/dev/null
+
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "Formatting (clang-format)"
+    git -C "$root" ls-files -z '*.c' '*.h' '*.cpp' '*.hpp' |
+        (cd "$root" && xargs -0 clang-format --dry-run --Werror)
+else
+    echo "Formatting not checked: $root is not a git checkout"
+fi
+
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
+    -DVYX_SYSTEM_TESTS=ON >/dev/null
 cmake --build "$root/build-test"
 ctest --test-dir "$root/build-test" --output-on-failure -j2
-for extra in "$root"/tests/*/run-extra.sh; do
-    if [ -x "$extra" ]; then
-        "$extra" "$root/build-test"
-    fi
-done
+
+# The sanitizers' run: the engine, window and command-line tests. The system
+# libraries of an X session keep allocations to the end, so leaks are not
+# looked for.
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_BENCH=OFF -DVYX_SYSTEM_TESTS=OFF >/dev/null
+cmake --build "$root/build-sanitize"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-sanitize" --output-on-failure -j2
 echo "All tests passed."

@@ -264,7 +264,14 @@ static_assert(linksHold(), "a colour button must link to its swatch, a file butt
 // Every colour button's setting has its dialog instance.
 constexpr bool coloursServed() {
     for (const ControlSpec& spec : kControlTable) {
-        if (spec.kind == K::ColourButton && colourInstanceFor(spec.setting) == nullptr) {
+        if (spec.kind != K::ColourButton) {
+            continue;
+        }
+        bool served = false;
+        for (const ColourInstance& row : kColourInstances) {
+            served = served || row.setting == spec.setting;
+        }
+        if (!served) {
             return false;
         }
     }

@@ -2,11 +2,11 @@
 # Fuzzing the engine: builds the libFuzzer target with clang in its own build
 # folder, replays the kept regression inputs, then fuzzes from the example
 # file for FUZZ_SECONDS (60 by default).
-# Usage: tests/fuzz/run-extra.sh BUILD_DIR
+# Usage: tests/fuzz/fuzz.sh [FUZZ_BUILD_DIR] (ctest -L fuzz runs it)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/tests/fuzz"
-build="$root/build-fuzz"
+build="${1:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

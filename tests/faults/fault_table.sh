@@ -7,7 +7,7 @@
 # A failing save must exit 1 with the system's reason, leave the old bytes
 # exactly as they were and leave nothing else in the folder.
 #
-# Usage: tests/faults/run-extra.sh BUILD_DIR
+# Usage: tests/faults/fault_table.sh BUILD_DIR (ctest -L faults runs it)
 set -u
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/entry.hpp"
 #include "cli/output.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
@@ -132,7 +133,7 @@ std::string usage() {
 }
 
 std::string reason(const vyx::FileStatus& s) {
-    return s.sysError != 0 ? std::string(std::strerror(s.sysError)) : std::string("unknown error");
+    return s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
 }
 
 int reportFile(const vyx::FileStatus& s) {
@@ -165,6 +166,10 @@ int reportFile(const vyx::FileStatus& s) {
         break;
     case vyx::FileError::Unreadable:
         error("The file " + name + " could not be read: " + reason(s) + ".");
+        break;
+    case vyx::FileError::Busy:
+        error("Another program holds " + name +
+              " open so that it can be neither read nor changed now; it was left as it was.");
         break;
     case vyx::FileError::NotRead:
         error("The file " + name + " has not been read, so it was not saved.");
@@ -410,10 +415,12 @@ int runCommandLine(int argc, char** argv) {
         out("vyx-config " + std::string(vyx::kVersion) + "\n");
         return kDone;
     }
-    if (options.directory && ::chdir(options.directory->c_str()) != 0) {
-        error("Cannot change to the folder " + *options.directory + ": " + std::strerror(errno) +
-              ".");
-        return kFileError;
+    if (options.directory) {
+        if (const int err = vyx::changeFolder(*options.directory); err != 0) {
+            error("Cannot change to the folder " + *options.directory + ": " +
+                  vyx::systemReason(err) + ".");
+            return kFileError;
+        }
     }
     const std::vector<std::string_view> args(argv + optind, argv + argc);
     if (args.empty()) {
@@ -436,7 +443,7 @@ int runCommandLine(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int vyx::cli::run(int argc, char** argv) {
     int status;
     try {
         status = runCommandLine(argc, argv);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_store.hpp"
 #include "core/settings.hpp"
 
 namespace vyx::cli {
@@ -99,7 +100,7 @@ int finish(int status) {
         return status;
     }
     std::fprintf(stderr, "vyx-config: The output could not be written: %s.\n",
-                 std::strerror(g_writeError));
+                 systemReason(g_writeError).c_str());
     return status == 0 ? 1 : status;
 }
 

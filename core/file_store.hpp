@@ -17,6 +17,7 @@ enum class FileError {
     NotRegular, // a FIFO, socket or device of that name
     TooLarge,   // larger than kMaxFileSize: not a configuration file
     Unreadable, // present, but could not be opened or read
+    Busy,       // another program holds the file open so that it cannot be read or replaced
     NotRead,    // save asked before the file was ever read
     NoSettings, // the file holds none of the known elements: nothing was written
     NotApplied, // a value to be set would not read back from the new text: nothing was written
@@ -50,6 +51,13 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The system's reason for an errno value (FileStatus::sysError), in the same
+// words on every platform.
+std::string systemReason(int sysError);
+
+// Makes `path` the current folder: 0, or the errno value of the failure.
+int changeFolder(const std::string& path);
+
 // True when `path` names a regular file (after following symbolic links).
 bool fileExists(const std::string& path);
 
@@ -80,7 +88,8 @@ public:
     FileStatus read(std::string& text, FileStamp& stamp) const;
 
 private:
-    std::intptr_t m_handle = -1; // the platform's descriptor or handle of the locked file
+    std::intptr_t m_handle = -1; // the platform's descriptor or handle of the lock
+    std::string m_path;          // the name, where the file is read again under the lock
     FileStatus m_status;
 };
 

@@ -111,6 +111,14 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st) {
 
 } // namespace
 
+std::string systemReason(int sysError) {
+    return std::strerror(sysError);
+}
+
+int changeFolder(const std::string& path) {
+    return ::chdir(path.c_str()) == 0 ? 0 : errno;
+}
+
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -128,7 +136,7 @@ FileStatus readDocumentText(const std::string& path, std::string& text) {
     return s;
 }
 
-SaveLock::SaveLock(const std::string& path) {
+SaveLock::SaveLock(const std::string& path) : m_path(path) {
     // Each round locks the file the name points at; a saver that renamed a
     // new file over it meanwhile makes the lock worthless, and the next round
     // locks the new file.

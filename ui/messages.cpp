@@ -26,6 +26,9 @@ QString reason(const FileStatus& status) {
         return QString::fromUtf8("другая программа всё время меняет файл; попробуйте ещё раз");
     case FileError::NoMemory:
         return QString::fromUtf8("не хватает памяти");
+    case FileError::Busy:
+        return QString::fromUtf8("файл открыт другой программой, которая не даёт его ни прочитать, "
+                                 "ни изменить; закройте её и попробуйте снова");
     case FileError::None:
     case FileError::Unreadable:
     case FileError::Unwritable:
@@ -38,8 +41,10 @@ QString reason(const FileStatus& status) {
                        : QString::fromUtf8("запись не удалась");
     case ENOSPC:
         return QString::fromUtf8("на диске нет свободного места");
+#ifdef EDQUOT // no disk quotas on Windows
     case EDQUOT:
         return QString::fromUtf8("превышена дисковая квота");
+#endif
     case EACCES:
     case EPERM:
         return reading ? QString::fromUtf8("нет прав на чтение файла")

@@ -1,0 +1,842 @@
+// The file store on Windows.
+//
+// Paths arrive as UTF-8 and become UTF-16 here, as full paths with the long
+// path prefix (backslash, backslash, question mark, backslash), so that no
+// name is limited to MAX_PATH. Win32 errors are turned into
+// the errno values the POSIX store gives for the same failure, and the names of
+// the failing steps are the POSIX ones, so that every message reads the same on
+// both systems.
+//
+// Other programs may hold the file open (the game, a text editor, a virus
+// scanner). Opening and replacing are retried for a short time when the system
+// says the file is in use; a file that stays in use so that it can neither be
+// replaced nor written is reported as Busy and left as it was.
+#include "core/file_store.hpp"
+
+#include "core/document.hpp"
+
+#include <windows.h>
+
+#include <aclapi.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace vyx {
+
+namespace {
+
+// How long an open or a replace is retried while another program has the file
+// in use: a virus scanner holds a new file for a few hundred milliseconds.
+constexpr int kRetries = 10;
+constexpr DWORD kRetryPause = 50; // milliseconds
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_SUCCESS:
+        return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_INVALID_OWNER:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_DRIVE_LOCKED:
+        return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NOT_ENOUGH_QUOTA:
+        return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_NO_UNICODE_TRANSLATION:
+        return EINVAL;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+    case ERROR_INVALID_FUNCTION:
+        return ENOSYS;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    default:
+        return EIO;
+    }
+}
+
+// A file another program holds open, or one the system is still deleting:
+// worth another try in a moment.
+bool inUse(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
+}
+
+FileStatus failure(FileError error, std::string_view call, DWORD code = GetLastError()) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+        code == ERROR_USER_MAPPED_FILE) {
+        return {FileError::Busy, EBUSY, call};
+    }
+    return {error, errnoOf(code), call};
+}
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE h) : m_h(h) {}
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& o) noexcept : m_h(o.m_h) { o.m_h = INVALID_HANDLE_VALUE; }
+    Handle& operator=(Handle&& o) noexcept {
+        if (this != &o) {
+            reset();
+            m_h = o.m_h;
+            o.m_h = INVALID_HANDLE_VALUE;
+        }
+        return *this;
+    }
+    HANDLE get() const { return m_h; }
+    explicit operator bool() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
+    void reset() {
+        if (*this) {
+            CloseHandle(m_h);
+        }
+        m_h = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_h = INVALID_HANDLE_VALUE;
+};
+
+std::wstring widen(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, 0);
+    if (n <= 0) {
+        return {};
+    }
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                        w.data(), n);
+    return w;
+}
+
+// The full UTF-16 path of a UTF-8 one, with the prefix that lifts MAX_PATH.
+// Empty when the name is not valid UTF-8 or cannot be made full.
+std::wstring systemPath(const std::string& path) {
+    std::wstring w = widen(path);
+    if (w.empty()) {
+        return {};
+    }
+    for (wchar_t& c : w) {
+        if (c == L'/') {
+            c = L'\\';
+        }
+    }
+    if (w.starts_with(L"\\\\?\\") || w.starts_with(L"\\\\.\\")) {
+        return w;
+    }
+    DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+    if (n == 0) {
+        return {};
+    }
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) {
+        return {};
+    }
+    full.resize(n);
+    if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) {
+        return full; // a device (NUL, CON, a pipe)
+    }
+    if (full.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return L"\\\\?\\" + full;
+}
+
+// The folder part of a full path made by systemPath.
+std::wstring folderOf(const std::wstring& path) {
+    const std::size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+// Runs `open` again while the file is in use, for a short bounded time.
+template <typename Open> Handle retried(Open open) {
+    for (int attempt = 0;; ++attempt) {
+        Handle h(open());
+        if (h || attempt + 1 == kRetries || !inUse(GetLastError())) {
+            return h;
+        }
+        Sleep(kRetryPause);
+    }
+}
+
+Handle openFile(const std::wstring& path, DWORD access, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+    return retried([&] {
+        return CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+    });
+}
+
+// What a failed open of an existing name is: a folder counts as missing; a
+// file that stays in use is busy.
+FileStatus openFailure(const std::wstring& path, FileError error, std::string_view call) {
+    const DWORD code = GetLastError();
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {FileError::Missing, EISDIR, call};
+    }
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
+        code == ERROR_INVALID_NAME || code == ERROR_BAD_PATHNAME || code == ERROR_DIRECTORY ||
+        code == ERROR_INVALID_DRIVE || code == ERROR_BAD_NETPATH) {
+        return {FileError::Missing, ENOENT, call};
+    }
+    return failure(error, call, code);
+}
+
+FileStatus badName(std::string_view call) {
+    return {FileError::Missing, ENOENT, call};
+}
+
+std::int64_t nanoseconds(LARGE_INTEGER t) {
+    return (t.QuadPart - 116444736000000000LL) * 100; // since 1970, as on POSIX
+}
+
+bool stampOf(HANDLE h, FileStamp& s) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO times{};
+    if (!GetFileInformationByHandle(h, &info)) {
+        return false;
+    }
+    s.device = info.dwVolumeSerialNumber;
+    s.node = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    s.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (GetFileInformationByHandleEx(h, FileBasicInfo, &times, sizeof times)) {
+        s.modified = nanoseconds(times.LastWriteTime);
+        s.changed = nanoseconds(times.ChangeTime);
+    } else {
+        LARGE_INTEGER t;
+        t.LowPart = info.ftLastWriteTime.dwLowDateTime;
+        t.HighPart = static_cast<LONG>(info.ftLastWriteTime.dwHighDateTime);
+        s.modified = nanoseconds(t);
+        s.changed = s.modified;
+    }
+    return true;
+}
+
+// Opens the file for reading, sharing it with everyone (the game may have it
+// open for writing while it runs).
+Handle openForReading(const std::wstring& path, FileStatus& s) {
+    if (path.empty()) {
+        s = badName("open");
+        return {};
+    }
+    Handle h = openFile(path, GENERIC_READ);
+    if (!h) {
+        s = openFailure(path, FileError::Unreadable, "open");
+        return h;
+    }
+    if (GetFileType(h.get()) != FILE_TYPE_DISK) {
+        s = {FileError::NotRegular, 0, "open"};
+        h.reset();
+    }
+    return h;
+}
+
+// Reads `size` bytes at `offset` or up to the end; false with the error set.
+bool readAt(HANDLE h, std::uint64_t offset, char* to, std::size_t size, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        OVERLAPPED at{};
+        const std::uint64_t pos = offset + got;
+        at.Offset = static_cast<DWORD>(pos);
+        at.OffsetHigh = static_cast<DWORD>(pos >> 32);
+        const std::size_t left = size - got;
+        const DWORD ask = left > (1u << 30) ? DWORD{1u << 30} : static_cast<DWORD>(left);
+        DWORD n = 0;
+        if (!ReadFile(h, to + got, ask, &n, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) {
+                return true;
+            }
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        got += n;
+    }
+    return true;
+}
+
+// Reads the whole of an open disk file.
+FileStatus readBytes(HANDLE h, std::string& bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size)) {
+        return failure(FileError::Unreadable, "fstat");
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileSize) {
+        return {FileError::TooLarge, EFBIG, "fstat"};
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart) + 3);
+        std::size_t used = 0;
+        for (;;) {
+            if (used + 2 >= bytes.size()) {
+                if (used > kMaxFileSize) {
+                    return {FileError::TooLarge, EFBIG, "read"}; // it grew while being read
+                }
+                bytes.resize(bytes.size() * 2 + 64);
+            }
+            std::size_t got = 0;
+            if (!readAt(h, used, bytes.data() + used, bytes.size() - 2 - used, got)) {
+                return failure(FileError::Unreadable, "read");
+            }
+            used += got;
+            if (got == 0 || used + 2 < bytes.size()) {
+                break;
+            }
+        }
+        bytes.resize(used);
+    } catch (const std::bad_alloc&) {
+        return {FileError::NoMemory, ENOMEM, "read"};
+    }
+    return {};
+}
+
+FileStatus readOpenFile(HANDLE h, std::string& text) {
+    std::string bytes;
+    FileStatus s = readBytes(h, bytes);
+    if (!s.ok()) {
+        return s;
+    }
+    try {
+        toDocumentText(bytes);
+    } catch (const std::bad_alloc&) {
+        return {FileError::NoMemory, ENOMEM, "read"};
+    }
+    text.swap(bytes);
+    return {};
+}
+
+} // namespace
+
+bool fileExists(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(w.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+FileStatus readDocumentText(const std::string& path, std::string& text) {
+    FileStatus s;
+    const Handle h = openForReading(systemPath(path), s);
+    if (!h) {
+        return s;
+    }
+    return readOpenFile(h.get(), text);
+}
+
+std::string systemReason(int sysError) {
+    // The C runtime's own texts differ from glibc's for some values; the
+    // values the file store gives are said in glibc's words.
+    switch (sysError) {
+    case EPERM:
+        return "Operation not permitted";
+    case ENOENT:
+        return "No such file or directory";
+    case EIO:
+        return "Input/output error";
+    case ENOMEM:
+        return "Cannot allocate memory";
+    case EACCES:
+        return "Permission denied";
+    case EBUSY:
+        return "Device or resource busy";
+    case EEXIST:
+        return "File exists";
+    case EXDEV:
+        return "Invalid cross-device link";
+    case ENOTDIR:
+        return "Not a directory";
+    case EISDIR:
+        return "Is a directory";
+    case EINVAL:
+        return "Invalid argument";
+    case EFBIG:
+        return "File too large";
+    case ENOSPC:
+        return "No space left on device";
+    case EROFS:
+        return "Read-only file system";
+    case ENAMETOOLONG:
+        return "File name too long";
+    case ENOSYS:
+        return "Function not implemented";
+    default:
+        return std::strerror(sysError);
+    }
+}
+
+int changeFolder(const std::string& path) {
+    const std::wstring w = widen(path);
+    if (w.empty()) {
+        return ENOENT;
+    }
+    if (!SetCurrentDirectoryW(w.c_str())) {
+        return errnoOf(GetLastError());
+    }
+    return 0;
+}
+
+namespace {
+
+// The identity of the file a name points at now (volume and file number).
+bool identityOf(const std::wstring& path, FileStatus& s, FileStamp& id) {
+    const Handle h = openForReading(path, s);
+    if (!h) {
+        return false;
+    }
+    if (!stampOf(h.get(), id)) {
+        s = failure(FileError::Unreadable, "fstat");
+        return false;
+    }
+    return true;
+}
+
+// The lock is a named mutex of the file's identity, not a lock on the file:
+// an open handle of ours would keep the file from being replaced.
+std::wstring lockName(const FileStamp& id, bool global) {
+    wchar_t name[96];
+    swprintf(name, sizeof name / sizeof name[0], L"%ls\\vyx-save-%08llx-%016llx",
+             global ? L"Global" : L"Local", static_cast<unsigned long long>(id.device),
+             static_cast<unsigned long long>(id.node));
+    return name;
+}
+
+} // namespace
+
+SaveLock::SaveLock(const std::string& path) : m_path(path) {
+    const std::wstring w = systemPath(path);
+    // Each round locks the file the name points at; a saver that replaced it
+    // meanwhile makes the lock worthless, and the next round locks the new file.
+    for (int round = 0; round < 1000; ++round) {
+        FileStamp locked;
+        if (!identityOf(w, m_status, locked)) {
+            return;
+        }
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, lockName(locked, true).c_str());
+        if (mutex == nullptr) {
+            mutex = CreateMutexW(nullptr, FALSE, lockName(locked, false).c_str());
+        }
+        if (mutex == nullptr) {
+            m_status = failure(FileError::Unreadable, "flock");
+            return;
+        }
+        const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+            m_status = failure(FileError::Unreadable, "flock");
+            CloseHandle(mutex);
+            return;
+        }
+        FileStamp named;
+        if (!identityOf(w, m_status, named)) {
+            ReleaseMutex(mutex);
+            CloseHandle(mutex);
+            return;
+        }
+        if (named.device == locked.device && named.node == locked.node) {
+            m_handle = reinterpret_cast<std::intptr_t>(mutex);
+            m_status = {};
+            return;
+        }
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+    m_status = {FileError::Changed, 0, "flock"};
+}
+
+SaveLock::~SaveLock() {
+    if (m_handle != -1) {
+        HANDLE mutex = reinterpret_cast<HANDLE>(m_handle);
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+}
+
+FileStatus SaveLock::read(std::string& text, FileStamp& stamp) const {
+    if (!m_status.ok()) {
+        return m_status;
+    }
+    // Read under the lock through a handle of its own, which is closed again
+    // before the file is replaced.
+    FileStatus s;
+    const Handle h = openForReading(systemPath(m_path), s);
+    if (!h) {
+        return s;
+    }
+    FileStamp now;
+    if (!stampOf(h.get(), now)) {
+        return failure(FileError::Unreadable, "fstat");
+    }
+    s = readOpenFile(h.get(), text);
+    if (s.ok()) {
+        stamp = now;
+    }
+    return s;
+}
+
+namespace {
+
+bool writeAll(HANDLE h, std::string_view text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const DWORD ask = left > (1u << 30) ? DWORD{1u << 30} : static_cast<DWORD>(left);
+        DWORD n = 0;
+        if (!WriteFile(h, p, ask, &n, nullptr)) {
+            return false;
+        }
+        if (n == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool seekTo(HANDLE h, std::uint64_t at) {
+    LARGE_INTEGER pos;
+    pos.QuadPart = static_cast<LONGLONG>(at);
+    return SetFilePointerEx(h, pos, nullptr, FILE_BEGIN) != 0;
+}
+
+// Reserves room for `size` bytes; a file system that cannot say (Wine) is
+// tolerated, the write then meets a full disk itself.
+bool reserve(HANDLE h, std::uint64_t size) {
+    FILE_ALLOCATION_INFO info{};
+    info.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    if (SetFileInformationByHandle(h, FileAllocationInfo, &info, sizeof info)) {
+        return true;
+    }
+    const DWORD e = GetLastError();
+    return e == ERROR_CALL_NOT_IMPLEMENTED || e == ERROR_NOT_SUPPORTED ||
+           e == ERROR_INVALID_PARAMETER || e == ERROR_INVALID_FUNCTION;
+}
+
+bool stampMatches(const std::wstring& target, const FileStamp* expected) {
+    if (expected == nullptr) {
+        return true;
+    }
+    const Handle h = openFile(target, FILE_READ_ATTRIBUTES);
+    FileStamp now;
+    return h && stampOf(h.get(), now) && now == *expected;
+}
+
+// Writes over the existing file, through a handle that shares it with the
+// program that holds it open. Room for a longer text is reserved first, and a
+// failed write puts the old bytes back; a kill halfway through can leave a mix.
+FileStatus writeInPlace(const std::wstring& target, std::string_view text,
+                        const FileStamp* expected) {
+    const Handle h = openFile(target, GENERIC_READ | GENERIC_WRITE);
+    if (!h) {
+        return openFailure(target, FileError::Unwritable, "open");
+    }
+    FileStamp now;
+    if (!stampOf(h.get(), now)) {
+        return failure(FileError::Unwritable, "fstat");
+    }
+    if (expected != nullptr && now != *expected) {
+        return {FileError::Changed, 0, "fstat"};
+    }
+    std::string old;
+    if (FileStatus s = readBytes(h.get(), old); !s.ok()) {
+        s.error = s.error == FileError::Unreadable ? FileError::Unwritable : s.error;
+        return s;
+    }
+    if (text.size() > old.size() && !reserve(h.get(), text.size())) {
+        return failure(FileError::Unwritable, "fallocate");
+    }
+    FileStatus s;
+    if (!seekTo(h.get(), 0)) {
+        s = failure(FileError::Unwritable, "lseek");
+    } else if (!writeAll(h.get(), text)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (!SetEndOfFile(h.get())) {
+        s = failure(FileError::Unwritable, "ftruncate");
+    } else if (!FlushFileBuffers(h.get())) {
+        s = failure(FileError::Unwritable, "fdatasync");
+    }
+    if (!s.ok()) {
+        // Best effort: the old bytes fit where they were before.
+        if (seekTo(h.get(), 0) && writeAll(h.get(), old)) {
+            SetEndOfFile(h.get());
+        }
+        FlushFileBuffers(h.get());
+    }
+    return s;
+}
+
+bool markForDeletion(HANDLE h, bool deleteIt) {
+    FILE_DISPOSITION_INFO info{};
+    info.DeleteFile = deleteIt ? TRUE : FALSE;
+    return SetFileInformationByHandle(h, FileDispositionInfo, &info, sizeof info) != 0;
+}
+
+// Gives the temporary file the old file's access rules: its own entries, and
+// whether it takes those of the folder. False when they could not be read or
+// set; the new file would then not stand for the old one.
+bool copySecurity(HANDLE from, HANDLE to) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (GetSecurityInfo(from, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                        nullptr, &sd) != ERROR_SUCCESS) {
+        return false;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    bool ok = GetSecurityDescriptorControl(sd, &control, &revision) != 0;
+    if (ok) {
+        const SECURITY_INFORMATION what =
+            DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        ok = SetSecurityInfo(to, SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr) ==
+             ERROR_SUCCESS;
+    }
+    LocalFree(sd);
+    return ok;
+}
+
+enum class Temp {
+    Written, // the temporary file holds the text, still marked for deletion
+    Failed,  // `s` says why; nothing is left
+    InPlace, // no new file can stand for the old one here: write in place
+};
+
+// The attributes a new file can be given that the old one had.
+DWORD keptAttributes(DWORD attributes) {
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                     FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Creates the temporary file beside the target, marked for deletion from the
+// start, so that a kill before the replace leaves nothing behind, and writes
+// the whole text to it.
+Temp writeTemporary(const std::wstring& target, HANDLE old, DWORD attributes, std::string_view text,
+                    Handle& temp, FileStatus& s) {
+    const std::wstring folder = folderOf(target);
+    const std::wstring suffix = L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        for (const bool shortName : {false, true}) {
+            const std::wstring name =
+                (shortName ? folder + L"\\.vyx" : target) + suffix + std::to_wstring(attempt);
+            temp = Handle(CreateFileW(
+                name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL,
+                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                keptAttributes(attributes), nullptr));
+            if (temp) {
+                break;
+            }
+            const DWORD e = GetLastError();
+            if (e != ERROR_FILENAME_EXCED_RANGE && e != ERROR_INVALID_NAME) {
+                break;
+            }
+        }
+        if (temp) {
+            break;
+        }
+        const DWORD e = GetLastError();
+        if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) {
+            continue;
+        }
+        if (e == ERROR_ACCESS_DENIED || e == ERROR_WRITE_PROTECT ||
+            e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_INVALID_NAME) {
+            return Temp::InPlace; // the folder takes no new file
+        }
+        s = failure(FileError::Unwritable, "open", e);
+        return Temp::Failed;
+    }
+    if (!temp) {
+        s = {FileError::Unwritable, EEXIST, "open"};
+        return Temp::Failed;
+    }
+    if (!markForDeletion(temp.get(), true)) {
+        s = failure(FileError::Unwritable, "open");
+        temp.reset();
+        return Temp::Failed; // cannot happen with DELETE access; nothing is left either way
+    }
+    if (!copySecurity(old, temp.get())) {
+        temp.reset();
+        return Temp::InPlace;
+    }
+    if (!reserve(temp.get(), text.size())) {
+        s = failure(FileError::Unwritable, "fallocate");
+    } else if (!writeAll(temp.get(), text)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (!FlushFileBuffers(temp.get())) {
+        s = failure(FileError::Unwritable, "fdatasync");
+    } else {
+        return Temp::Written;
+    }
+    temp.reset();
+    return Temp::Failed;
+}
+
+// Renames the open temporary file over the target, replacing it. The
+// deletion mark is taken off just before and put back when it failed.
+bool replaceBy(HANDLE temp, const std::wstring& target) {
+    const std::size_t bytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(bytes);
+    std::memcpy(info->FileName, target.c_str(), bytes);
+    if (!markForDeletion(temp, false)) {
+        return false;
+    }
+    if (SetFileInformationByHandle(temp, FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) {
+        return true;
+    }
+    const DWORD e = GetLastError();
+    markForDeletion(temp, true);
+    SetLastError(e);
+    return false;
+}
+
+} // namespace
+
+FileStatus writeFileSafely(const std::string& path, std::string_view text,
+                           const FileStamp* expected) {
+    std::wstring target = systemPath(path);
+    if (target.empty()) {
+        return badName("stat");
+    }
+    Handle old = openFile(target, FILE_READ_ATTRIBUTES | READ_CONTROL);
+    if (!old) {
+        return openFailure(target, FileError::Unwritable, "stat");
+    }
+    if (GetFileType(old.get()) != FILE_TYPE_DISK) {
+        return {FileError::NotRegular, 0, "stat"};
+    }
+    // A symbolic link stays a link: its final target is replaced.
+    {
+        std::wstring final(1024, L'\0');
+        DWORD n =
+            GetFinalPathNameByHandleW(old.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+        if (n >= final.size()) {
+            final.resize(n + 1);
+            n = GetFinalPathNameByHandleW(old.get(), final.data(), static_cast<DWORD>(final.size()),
+                                          0);
+        }
+        if (n > 0 && n < final.size()) {
+            final.resize(n);
+            target = final;
+        }
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(old.get(), &info)) {
+        return failure(FileError::Unwritable, "stat");
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {FileError::Missing, EISDIR, "stat"};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return {FileError::Unwritable, EACCES, "access"};
+    }
+    FileStamp now;
+    if (!stampOf(old.get(), now)) {
+        return failure(FileError::Unwritable, "stat");
+    }
+    if (expected != nullptr && now != *expected) {
+        return {FileError::Changed, 0, "stat"};
+    }
+    // May the file be written at all? Refused access is a refusal; a file that
+    // another program holds so that no one may write it is found below.
+    {
+        const Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe && GetLastError() == ERROR_ACCESS_DENIED) {
+            return {FileError::Unwritable, EACCES, "access"};
+        }
+    }
+    // Another name of the file would keep the old bytes if a new file took
+    // this one's name.
+    if (info.nNumberOfLinks > 1) {
+        old.reset();
+        return writeInPlace(target, text, expected);
+    }
+
+    FileStatus s;
+    Handle temp;
+    const Temp written = writeTemporary(target, old.get(), info.dwFileAttributes, text, temp, s);
+    old.reset();
+    if (written == Temp::InPlace) {
+        return writeInPlace(target, text, expected);
+    }
+    if (written == Temp::Failed) {
+        return s;
+    }
+    DWORD e = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < kRetries; ++attempt) {
+        if (attempt > 0) {
+            Sleep(kRetryPause);
+        }
+        if (!stampMatches(target, expected)) {
+            return {FileError::Changed, 0, "stat"}; // the temporary file goes with its handle
+        }
+        if (replaceBy(temp.get(), target)) {
+            FlushFileBuffers(temp.get()); // the new name, as far as the file system lets us
+            return {};
+        }
+        e = GetLastError();
+        if (!inUse(e)) {
+            break;
+        }
+    }
+    temp.reset();
+    // A program holds the file open: a rename cannot replace it, but it may
+    // share it for writing (the C runtime's default), and then it is written in
+    // place. If it does not, nothing can be written: busy.
+    if (inUse(e) || e == ERROR_NOT_SAME_DEVICE) {
+        s = writeInPlace(target, text, expected);
+        if (s.error == FileError::Unwritable && s.sysError == EACCES && inUse(e)) {
+            return {FileError::Busy, EBUSY, "rename"};
+        }
+        return s;
+    }
+    return failure(FileError::Unwritable, "rename", e);
+}
+
+} // namespace vyx

@@ -25,15 +25,16 @@ constexpr QSize kDialogSize(215, 410);
 
 // The three channels as the colour group lays them out, one row each.
 struct ChannelRow {
-    QStringView name;  // object names: <name>Slider, <name>Field
-    QStringView label; // the bold letter before the slider
+    QStringView name;   // object names: <name>Slider, <name>Field
+    QStringView label;  // the bold letter before the slider
+    QStringView spoken; // the channel's name for assistive tools
     int top;
     int labelWidth;
 };
 constexpr std::array<ChannelRow, 3> kChannels{{
-    {u"red", u"R", 50, 13},
-    {u"green", u"G", 65, 13},
-    {u"blue", u"B", 80, 12},
+    {u"red", u"R", u"Красный", 50, 13},
+    {u"green", u"G", u"Зелёный", 65, 13},
+    {u"blue", u"B", u"Синий", 80, 12},
 }};
 enum : int { Red = 0, Green = 1, Blue = 2 };
 
@@ -76,10 +77,12 @@ void ColourDialog::buildPaletteGroup() {
     m_paletteList->setGeometry(5, 20, 190, 21);
     m_paletteList->setMaxVisibleItems(8);
     m_paletteList->addItems(kPaletteItems.toString().split(QStringLiteral("\r\n")));
+    m_paletteList->setAccessibleName(QStringLiteral("Палитра"));
 
     m_paletteView = new PaletteView(group);
     m_paletteView->setObjectName(QStringLiteral("paletteView"));
     m_paletteView->setGeometry(5, 45, kPaletteSize, kPaletteSize);
+    m_paletteView->setAccessibleName(QStringLiteral("Образцы цветов"));
 
     // The grid is ready from the start; the gradients are drawn when first shown.
     paletteImage(Palette::WebSafe);
@@ -102,10 +105,13 @@ void ColourDialog::buildColourGroup() {
     m_preview = new PreviewBar(group);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setGeometry(5, 20, 190, 25);
+    m_preview->setAccessibleName(QStringLiteral("Выбранный цвет"));
 
     for (int i = 0; i < 3; ++i) {
         const ChannelRow& row = kChannels[static_cast<std::size_t>(i)];
         const QString name = row.name.toString();
+        // Named by its channel, not by the group around it.
+        const QString spoken = row.spoken.toString();
 
         auto* label = new QLabel(row.label.toString(), group);
         label->setFont(dialogFont(true));
@@ -118,6 +124,8 @@ void ColourDialog::buildColourGroup() {
         slider->setRange(0, 255);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
+        slider->setAccessibleName(spoken);
+        label->setBuddy(slider);
         connect(slider, &QSlider::valueChanged, this, [this, i](int v) { setChannel(i, v); });
 
         QLineEdit*& field = m_fields[i];
@@ -126,6 +134,7 @@ void ColourDialog::buildColourGroup() {
         field->setGeometry(170, row.top, 25, 16);
         field->setFont(QFont(QStringLiteral("Tahoma"), 7));
         field->setValidator(new ChannelValidator(field));
+        field->setAccessibleName(spoken + QStringLiteral(", число"));
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { numberEdited(i, text); });
     }
@@ -140,6 +149,8 @@ void ColourDialog::buildColourGroup() {
     m_hexField->setFont(dialogFont(true));
     m_hexField->setGeometry(30, 100, 75, 20);
     m_hexField->setValidator(new HexFieldValidator(m_hexField));
+    m_hexField->setAccessibleName(QStringLiteral("Шестнадцатеричный код цвета"));
+    m_prefixLabel->setBuddy(m_hexField);
     // Typing in the hex field only makes OK available; nothing follows the text.
     connect(m_hexField, &QLineEdit::textEdited, this, [this] { m_ok->setEnabled(true); });
 

@@ -1,5 +1,7 @@
 #include "colour/swatch.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace vyx::ui {
@@ -13,9 +15,43 @@ QColor fromRgb(std::uint32_t rgb) {
                   static_cast<int>(rgb & 0xFF));
 }
 
+// What assistive tools read of a swatch: a picture whose value is its
+// colour, "#RRGGBB", or nothing before it has one.
+class SwatchAccessible final : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(ColourSwatch* swatch)
+        : QAccessibleWidget(swatch, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return valueOf(*static_cast<const ColourSwatch*>(widget()));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    static QString valueOf(const ColourSwatch& swatch) {
+        if (!swatch.hasColour()) {
+            return {};
+        }
+        return QStringLiteral("#%1").arg(swatch.rgb(), 6, 16, QLatin1Char('0')).toUpper();
+    }
+};
+
+QAccessibleInterface* swatchAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("vyx::ui::ColourSwatch") && object->isWidgetType()) {
+        return new SwatchAccessible(static_cast<ColourSwatch*>(object));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(swatchAccessible);
+        return true;
+    }();
+    (void)installed;
     setFixedSize(kSize, kSize);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -30,6 +66,10 @@ void ColourSwatch::setRgb(std::uint32_t rgb) {
     m_rgb = rgb;
     m_set = true;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, SwatchAccessible::valueOf(*this));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // Drawn by hand rather than by the style so that every platform shows the same

@@ -30,6 +30,7 @@
 #include "core/settings.hpp"
 #include "core/version.hpp"
 #include "resources/program_icon.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
@@ -237,6 +238,7 @@ void MainWindow::build() {
         }
         m_widgets.push_back(widget);
     }
+    nameForAssistiveTools(kControls, m_widgets);
 }
 
 QWidget* MainWindow::find(ControlKind kind, std::string_view setting) const {

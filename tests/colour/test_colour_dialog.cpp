@@ -5,6 +5,7 @@
 #include "colour/palettes.hpp"
 #include "tests/colour/dialog_controls.hpp"
 
+#include <QAccessible>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
@@ -394,4 +395,18 @@ TEST_F(Dialog, WhilePickingTheViewSeesADragThatStartedElsewhere) {
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(view, webSafeCell(6, 0)));
     EXPECT_EQ(c->rgb(), (Rgb{0, 0, 51}));
     EXPECT_FALSE(c->view->picking());
+}
+
+TEST_F(Dialog, AssistiveToolsNameEachChannel) {
+    open();
+    const auto spoken = [](QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face != nullptr ? face->text(QAccessible::Name) : QString();
+    };
+    const QString channels[] = {u"Красный"_qs, u"Зелёный"_qs, u"Синий"_qs};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(spoken(c->sliders[i]), channels[i]);
+        EXPECT_EQ(spoken(c->fields[i]), channels[i] + u", число"_qs);
+    }
+    EXPECT_EQ(spoken(c->hex), u"Шестнадцатеричный код цвета"_qs);
 }

@@ -1,5 +1,6 @@
 // The window's build: frame, controls in place, fonts that fit, hints and the
 // painted regions.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
@@ -428,6 +430,80 @@ TEST_F(WindowTest, HintsShowWhileTheWindowIsInactive) {
     EXPECT_EQ(QToolTip::text(), label->toolTip());
     delete shownTip();
     EXPECT_FALSE(window->isActiveWindow());
+}
+
+QString spoken(QWidget* widget, QAccessible::Text text) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(face, nullptr);
+    return face != nullptr ? face->text(text) : QString();
+}
+
+// What a screen reader gets: the label, not the value; repeated captions
+// told apart by their region; hints as plain text; a swatch's colour.
+TEST_F(WindowTest, AssistiveToolsGetLabelsRegionsPlainHintsAndColours) {
+    QSet<QString> names;
+    for (QWidget* widget : children<QWidget>()) {
+        if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QComboBox*>(widget) &&
+            !qobject_cast<QPushButton*>(widget)) {
+            continue;
+        }
+        const std::string object = widget->objectName().toStdString();
+        const QString name = spoken(widget, QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << object;
+        EXPECT_FALSE(names.contains(name)) << object << " " << name.toStdString();
+        names.insert(name);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            EXPECT_NE(name, combo->currentText()) << object;
+            EXPECT_EQ(spoken(combo, QAccessible::Value), combo->currentText()) << object;
+            EXPECT_EQ(spoken(combo->lineEdit(), QAccessible::Name), name) << object;
+        }
+        const QString description = spoken(widget, QAccessible::Description);
+        EXPECT_EQ(description.isEmpty(), widget->toolTip().isEmpty()) << object;
+        EXPECT_FALSE(description.contains(QLatin1Char('<'))) << object;
+    }
+
+    struct Case {
+        const char* object;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{"minimap.alpha", "Прозрачность"},
+             Case{"friendlyIcon.fontSize", "Союзники: Размер шрифта"},
+             Case{"vectorcrosshair.textFontSize", "Прицел: Размер шрифта"},
+             Case{"enemyIcon.nameLen2", "Противники: Символов в названии, после разделителя"},
+             Case{"self.showVisibilityCircle", "Отображение кругов засвета для игрока"},
+             Case{"vectorcrosshair.middleTicksCount", "Количество дополнительных рисок"},
+             Case{"friendlyIcon.color", "Союзники: цвет союзников"},
+             Case{"colorBlind.friendlyColor", "Альтернативная расцветка: цвет союзников"},
+             Case{"deathLog.friendlyColor", "Сообщения об убийствах: цвет союзников"},
+             Case{"enemyIcon.showName", "Противники: Названия кораблей"},
+             Case{"arcadecrosshair.image.file",
+                  "Стандартный аркадный прицел, либо выбрать из файла"},
+             Case{"minimap.showDead", "Трупы на миникарте"},
+             Case{"save", "Сохранить"},
+             Case{"friendlyIcon.color.swatch", "Союзники: цвет союзников"},
+         }) {
+        QWidget* widget = window->findChild<QWidget*>(QString::fromUtf8(c.object));
+        ASSERT_NE(widget, nullptr) << c.object;
+        EXPECT_EQ(spoken(widget, QAccessible::Name).toStdString(), c.name) << c.object;
+    }
+
+    // The label beside a list is its label for assistive tools too.
+    QAccessibleInterface* alpha = QAccessible::queryAccessibleInterface(list("minimap.alpha"));
+    const auto labels = alpha->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), labelWithText(window.get(), "Прозрачность"));
+
+    EXPECT_EQ(
+        spoken(list("minimap.alpha"), QAccessible::Description),
+        QString::fromUtf8("Устанавливает прозрачность миникарты. Чем меньше тем прозрачней."));
+    EXPECT_EQ(spoken(list("self.showVisibilityCircle"), QAccessible::Description)
+                  .count(QLatin1Char('\n')),
+              4);
+
+    auto* swatch = window->findChild<QWidget*>(QStringLiteral("minimap.viewDirectionColor.swatch"));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(spoken(swatch, QAccessible::Value), QStringLiteral("#FFFF00"));
 }
 
 } // namespace

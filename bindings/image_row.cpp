@@ -1,10 +1,13 @@
 #include "bindings/image_row.hpp"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "bindings/list_binding.hpp"
 #include "bindings/prompts.hpp"
+#include "bindings/text.hpp"
+#include "core/session.hpp"
 
 namespace vyx::ui {
 
@@ -29,6 +32,15 @@ ImageRowBinding::ImageRowBinding(Session& session, ListBinding& list, QPushButto
 
 void ImageRowBinding::afterPass() {
     m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // An installed program's folder (/usr/bin) holds no game: the choice then
+    // starts by the file being edited, in the game folder the images are for.
+    if (!QFileInfo(m_programFolder + kImageFolder).isDir()) {
+        const QString fileFolder =
+            QFileInfo(fromBytes(m_session.path())).absolutePath() + QLatin1Char('/');
+        if (QFileInfo(fileFolder + kImageFolder).isDir()) {
+            m_programFolder = fileFolder;
+        }
+    }
 }
 
 QString ImageRowBinding::startFolder() const {

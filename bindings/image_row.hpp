@@ -22,7 +22,9 @@ public:
                     MessageBoxes& messages, QWidget* window);
 
     // The first pass makes the program folder known; before it the file
-    // choice starts at the relative image folder.
+    // choice starts at the relative image folder. A program folder without
+    // gui/flash/images/ gives way to the edited file's folder when that has
+    // one (an installed program next to no game).
     void afterPass() override;
 
     QString startFolder() const;

@@ -254,7 +254,8 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
     for (const std::string_view a : args) {
         const std::size_t eq = a.find('=');
         if (eq == std::string_view::npos) {
-            error("\"" + std::string(a) + "\" is not KEY=VALUE.");
+            // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
+            error(std::string("\"").append(a).append("\" is not KEY=VALUE."));
             return std::nullopt;
         }
         const auto s = settingOf(a.substr(0, eq));

@@ -106,7 +106,9 @@ int finish(int status) {
 
 void reportNotApplied(const std::vector<NotApplied>& settings) {
     for (const NotApplied& s : settings) {
-        const std::string held = s.found ? "\"" + escaped(s.held) + "\"" : "no value at all";
+        // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
+        const std::string held =
+            s.found ? std::string("\"").append(escaped(s.held)).append("\"") : "no value at all";
         std::fprintf(stderr,
                      "vyx-config: %s would not be \"%s\": the file would hold %s for it (another "
                      "copy of the element, or an element without its own \"/>\", decides what is "

@@ -1,5 +1,5 @@
-// The program icon: a sight over a minimap grid, drawn at every size the
-// title bar and the task bar ask for.
+// The program icon: the PNGs rendered from the icon's SVG at every size the
+// hicolor theme has, for the title bar and the task bar.
 #pragma once
 
 #include <QIcon>

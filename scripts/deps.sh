@@ -1,19 +1,26 @@
 #!/bin/sh
 # Makes sure the Debian packages a task needs are installed.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|package
+#   build    what building and running the programs needs (tests off)
+#   test     that and the tests' and benchmarks' packages
+#   package  that and what building, installing and checking the .deb needs
 # As root, missing packages are installed with apt-get; otherwise the one
 # apt-get command to run is printed and the script fails.
 set -eu
 
-build="g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-wine fonts-dejavu-core fonts-liberation libxcb1-dev qt6-translations-l10n"
-test="$build strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
-x11-utils xdotool hyperfine python3 acl attr bindfs"
+build="g++ cmake ninja-build qt6-base-dev librsvg2-bin python3
+fonts-wine fonts-dejavu-core fonts-liberation qt6-translations-l10n"
+test="$build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
+x11-utils xdotool hyperfine acl attr bindfs"
+package="$build dpkg-dev file desktop-file-utils appstream man-db groff-base
+bash-completion xvfb xauth xdotool"
 
 case "${1:-}" in
 build) wanted=$build ;;
 test) wanted=$test ;;
-*) echo "usage: $0 build|test" >&2; exit 2 ;;
+package) wanted=$package ;;
+*) echo "usage: $0 build|test|package" >&2; exit 2 ;;
 esac
 
 missing=""

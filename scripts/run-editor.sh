@@ -6,7 +6,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" build
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_GUI=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_GUI=ON \
+    -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build"
 scratch="$root/build/scratch"
 mkdir -p "$scratch"

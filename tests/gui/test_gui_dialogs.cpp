@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -121,6 +122,25 @@ TEST_F(ImageRowTest, AChosenFileBecomesItsImagesPath) {
                                     "image=\"./images/fpscrosshair_oko.png\"");
     expected = replaced(expected, "image=\"builtin\"", "image=\"./images/sights\"");
     EXPECT_EQ(saved(), expected);
+}
+
+TEST_F(ImageRowTest, AProgramFolderWithoutImagesGivesWayToTheFilesFolder) {
+    ASSERT_FALSE(QFileInfo::exists(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/gui/flash/images")));
+    for (bool gameFolder : {false, true}) {
+        if (gameFolder) {
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("gui/flash/images")));
+        }
+        openReference();
+        pass();
+        chooser.folders.clear();
+        choose("fpscrosshair.image");
+        ASSERT_EQ(chooser.folders.size(), 1u);
+        EXPECT_EQ(chooser.folders[0],
+                  (gameFolder ? dir.path() : QCoreApplication::applicationDirPath()) +
+                      QStringLiteral("/gui/flash/images/"))
+            << gameFolder;
+    }
 }
 
 TEST_F(ImageRowTest, ANameThatWouldBreakTheFileIsNotTaken) {

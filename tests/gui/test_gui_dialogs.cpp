@@ -41,6 +41,45 @@ TEST(MessageBoxes, ShowPlainTextWithTheAskedIcon) {
     }
 }
 
+TEST(MessageBoxes, AnOfferSaysWhichButtonWasPressed) {
+    ModalGuard guard;
+    ui::QtMessageBoxes boxes;
+    const QString action = QString::fromUtf8("Выбрать файл…");
+    for (bool pressAction : {false, true}) {
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+            QAbstractButton* chosen = box->button(QMessageBox::Ok);
+            for (QAbstractButton* b : box->buttons()) {
+                if (pressAction && b->text() == action) {
+                    chosen = b;
+                }
+            }
+            ASSERT_NE(chosen, nullptr);
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.offer(nullptr, QString::fromUtf8("Ошибка"), QStringLiteral("text"), action),
+                  pressAction);
+    }
+}
+
+TEST(FileChooser, ANameFilterNarrowsTheFilesShown) {
+    ModalGuard guard;
+    ui::QtFileChooser chooser;
+    const QString filter = QStringLiteral("vyxConfig.xml (vyxConfig.xml)");
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->selectedNameFilter(), filter);
+        EXPECT_EQ(dialog->nameFilters().size(), 2); // and all files
+        dialog->reject();
+    });
+    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), QDir::tempPath(), filter));
+}
+
 TEST(FileChooser, TakesAFileOrAFolderAsChosen) {
     ModalGuard guard;
     QTemporaryDir dir;

@@ -4,10 +4,12 @@
 #include <QCommandLineParser>
 #include <QSettings>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "bindings/prompts.hpp"
 #include "bindings/text.hpp"
+#include "core/backups.hpp"
 #include "core/session.hpp"
 #include "core/version.hpp"
 #include "ui/about.hpp"
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
     vyx::ui::applyLook();
     vyx::ui::QtFileChooser chooser;
     vyx::Session session(vyx::ui::toBytes(vyx::ui::startPath(argument, settings)));
+    // Each save keeps the file it replaces in the user's state folder, unless
+    // VYX_NO_BACKUP=1 turns that off.
+    const vyx::BackupStore backups(vyx::defaultBackupFolder().value_or(std::filesystem::path()));
+    if (!vyx::backupsOffInEnvironment()) {
+        session.setBackups(&backups);
+    }
     vyx::ui::MainWindow window(session, messages, chooser);
     const auto remember = [&settings](const QString& path) {
         vyx::ui::rememberFolder(settings, path);

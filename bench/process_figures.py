@@ -28,7 +28,10 @@ def main():
         show_dir = os.path.join(work, "show")
         set_dir = os.path.join(work, "set")
         plain_dir = os.path.join(work, "plain")
-        for d in (show_dir, set_dir, plain_dir):
+        # A save keeps a backup of the bytes it replaces, in the state folder.
+        os.environ["XDG_STATE_HOME"] = os.path.join(work, "state")
+        changed_dir = os.path.join(work, "changed")
+        for d in (show_dir, set_dir, plain_dir, changed_dir):
             os.mkdir(d)
             shutil.copy(args.reference, os.path.join(d, "vyxConfig.xml"))
         # What set writes: the reference file with its final CR LF.
@@ -51,6 +54,22 @@ def main():
         subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(out) as f:
             results = {r["command"]: r for r in json.load(f)["results"]}
+        # A save that changes the bytes (the reference file gains its final
+        # CR LF) keeps a backup first; the file is put back before each run.
+        changed = {
+            "set, backup kept": f"{args.cli} -C {changed_dir} set friendlyIcon.fontSize=10",
+            "set, --no-backup": f"{args.cli} -C {changed_dir} --no-backup set friendlyIcon.fontSize=10",
+        }
+        cmd = ["hyperfine", "-N", "--style", "none", "--warmup", "20", "--runs", str(args.runs),
+               "--prepare", f"cp {args.reference} {changed_dir}/vyxConfig.xml",
+               "--export-json", out]
+        for name, c in changed.items():
+            cmd += ["-n", name, c]
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(out) as f:
+            results.update({r["command"]: r for r in json.load(f)["results"]})
+        commands.update(changed)
+        backups = len(os.listdir(os.path.join(work, "state", "vyx-editor", "backups")))
         fs = subprocess.run(["stat", "-f", "-c", "%T", work], capture_output=True,
                             text=True).stdout.strip()
     finally:
@@ -66,9 +85,12 @@ def main():
     goals = [
         ("show within 2x /bin/true", med["vyx-config show"] / med["/bin/true"], 2.0),
         ("set within 1.3x the plain writer", med["vyx-config set"] / med["plain writer"], 1.3),
+        ("set, backup kept, within 1.3x", med["set, backup kept"] / med["plain writer"], 1.3),
+        ("set, --no-backup, within 1.3x", med["set, --no-backup"] / med["plain writer"], 1.3),
         ("show faster than xmllint --noout", med["vyx-config show"] / med["xmllint --noout"], 1.0),
         ("set faster than xmllint --noout", med["vyx-config set"] / med["xmllint --noout"], 1.0),
     ]
+    print(f"Backups kept after the runs: {backups} (at most 20)")
     print("Goals:")
     for text, ratio, limit in goals:
         print(f"  {text:<34} {ratio:5.2f}x  {'met' if ratio <= limit else 'NOT met'}")

@@ -55,6 +55,17 @@ bool QtMessageBoxes::offer(QWidget* parent, const QString& caption, const QStrin
     return box.clickedButton() == actionButton;
 }
 
+bool QtMessageBoxes::ask(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& title,
                                              const QString& startFolder,
                                              const QString& nameFilter) {

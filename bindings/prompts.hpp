@@ -23,6 +23,9 @@ public:
     // true when that button was pressed.
     virtual bool offer(QWidget* parent, const QString& caption, const QString& text,
                        const QString& action) = 0;
+    // A modal question with the buttons «Да» and «Нет» («Нет» the default);
+    // true for «Да».
+    virtual bool ask(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 class FileChooser {
@@ -44,6 +47,7 @@ public:
               const QString& text) override;
     bool offer(QWidget* parent, const QString& caption, const QString& text,
                const QString& action) override;
+    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
 class QtFileChooser final : public FileChooser {

@@ -19,6 +19,7 @@
 
 #include "cli/entry.hpp"
 #include "cli/output.hpp"
+#include "cli/review.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -26,13 +27,12 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFileError = 1;
-constexpr int kUsageError = 2;
-constexpr int kNotInFile = 3;
-constexpr int kNotApplied = 4;
+using namespace vyx::cli;
 
-constexpr int kNullOption = 256; // long-only
+// Long-only options.
+constexpr int kNullOption = 256;
+constexpr int kDryRunOption = 257;
+constexpr int kNoBackupOption = 258;
 
 using Args = std::span<const std::string_view>;
 
@@ -57,6 +57,9 @@ constexpr Command kCommands[] = {
     {"get", "KEY...", "print the value of each KEY, one per line", 1, kAny, get},
     {"set", "KEY=VALUE...", "change the settings and save the file", 1, kAny, set},
     {"keys", "", "list every KEY with the values it takes", 0, 0, keys},
+    {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
+    {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
+    {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -74,6 +77,9 @@ constexpr OptionSpec kOptions[] = {
     {"null", no_argument, kNullOption, "",
      "show, get: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
+    {"dry-run", no_argument, kDryRunOption, "",
+     "set: print the diff of what it would write, write nothing"},
+    {"no-backup", no_argument, kNoBackupOption, "", "save without keeping a backup of the file"},
 };
 
 // --null: values as records of exact bytes, not escaped lines.
@@ -81,10 +87,6 @@ bool g_records = false;
 
 void out(std::string_view text) {
     vyx::cli::print(text);
-}
-
-void error(const std::string& sentence) {
-    std::fprintf(stderr, "vyx-config: %s\n", sentence.c_str());
 }
 
 int usageError(const std::string& sentence) {
@@ -128,58 +130,11 @@ std::string usage() {
                 "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
                 "element is not in the file, 4 a value would not read back from the file as\n"
-                "set (another copy of its element decides what is read); nothing was written.\n");
+                "set (another copy of its element decides what is read); nothing was written.\n"
+                "Before a save replaces the file, its previous bytes are kept in\n"
+                "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
+                "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
     return text;
-}
-
-std::string reason(const vyx::FileStatus& s) {
-    return s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
-}
-
-int reportFile(const vyx::FileStatus& s) {
-    const std::string name(vyx::kConfigFileName);
-    switch (s.error) {
-    case vyx::FileError::None:
-        return kDone;
-    case vyx::FileError::Missing:
-        error("There is no file " + name + " in this folder.");
-        break;
-    case vyx::FileError::NotRegular:
-        error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
-        break;
-    case vyx::FileError::TooLarge:
-        error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
-        break;
-    case vyx::FileError::NoSettings:
-        error("The file " + name + " holds none of the settings, so it was not saved.");
-        break;
-    case vyx::FileError::NotApplied:
-        error("The new values would not read back from the file, so it was not saved.");
-        break;
-    case vyx::FileError::Changed:
-        error("Another program kept changing " + name +
-              " while it was being saved; it was not "
-              "saved.");
-        break;
-    case vyx::FileError::NoMemory:
-        error("There was not enough memory to handle " + name + "; it was left as it was.");
-        break;
-    case vyx::FileError::Unreadable:
-        error("The file " + name + " could not be read: " + reason(s) + ".");
-        break;
-    case vyx::FileError::Busy:
-        error("Another program holds " + name +
-              " open so that it can be neither read nor changed now; it was left as it was.");
-        break;
-    case vyx::FileError::NotRead:
-        error("The file " + name + " has not been read, so it was not saved.");
-        break;
-    case vyx::FileError::Unwritable:
-        error("The file " + name + " could not be saved (" + std::string(s.call) +
-              "): " + reason(s) + "; it was left as it was.");
-        break;
-    }
-    return kFileError;
 }
 
 // One pass over the file, as the editor's first: the session then holds every
@@ -284,6 +239,7 @@ int set(Args args) {
         return kUsageError;
     }
     vyx::Session session;
+    session.setBackups(backupStore());
     if (const int status = readFile(session); status != kDone) {
         return status;
     }
@@ -304,7 +260,10 @@ int set(Args args) {
         asked.push_back({s, value});
     }
     std::vector<vyx::Session::ReadBack> readBack;
-    const vyx::FileStatus saved = session.saveChanges(asked, readBack);
+    // --dry-run: the same steps and checks, and the diff in place of the write.
+    std::string preview;
+    const vyx::FileStatus saved =
+        session.saveChanges(asked, readBack, g_saveOptions.dryRun ? &preview : nullptr);
     if (saved.error == vyx::FileError::NotApplied) {
         std::vector<vyx::cli::NotApplied> notApplied;
         for (const vyx::Session::ReadBack& r : readBack) {
@@ -323,6 +282,9 @@ int set(Args args) {
     if (saved.error == vyx::FileError::NoSettings) {
         reportFile(saved);
         return kNotInFile;
+    }
+    if (saved.ok() && g_saveOptions.dryRun) {
+        return printPreview(session, preview, "after set");
     }
     return reportFile(saved);
 }
@@ -391,6 +353,12 @@ int parseOptions(int argc, char** argv, Options& options) {
         case kNullOption:
             g_records = true;
             break;
+        case kDryRunOption:
+            g_saveOptions.dryRun = true;
+            break;
+        case kNoBackupOption:
+            g_saveOptions.noBackup = true;
+            break;
         case 'V':
             options.version = true;
             break;
@@ -436,6 +404,9 @@ int runCommandLine(int argc, char** argv) {
             return usageError(c.maxArgs == 0 ? "`" + std::string(c.name) + "` takes no arguments."
                                              : "`" + std::string(c.name) + "` needs " +
                                                    std::string(c.arguments) + ".");
+        }
+        if (g_saveOptions.dryRun && c.run != set) {
+            return usageError("--dry-run goes with `set` only.");
         }
         return c.run(rest);
     }

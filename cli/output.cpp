@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/file_store.hpp"
+#include "core/session.hpp"
 #include "core/settings.hpp"
 
 namespace vyx::cli {
@@ -20,7 +21,67 @@ void appendHex(std::string& out, unsigned char b) {
     out.push_back(kHex[b & 0xF]);
 }
 
+std::string reason(const vyx::FileStatus& s) {
+    return s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+}
+
 } // namespace
+
+void error(const std::string& sentence) {
+    std::fprintf(stderr, "vyx-config: %s\n", sentence.c_str());
+}
+
+int reportFile(const vyx::FileStatus& s) {
+    const std::string name(vyx::kConfigFileName);
+    switch (s.error) {
+    case vyx::FileError::None:
+        return kDone;
+    case vyx::FileError::Missing:
+        error("There is no file " + name + " in this folder.");
+        break;
+    case vyx::FileError::NotRegular:
+        error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
+        break;
+    case vyx::FileError::TooLarge:
+        error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
+        break;
+    case vyx::FileError::NoSettings:
+        error("The file " + name + " holds none of the settings, so it was not saved.");
+        break;
+    case vyx::FileError::NotApplied:
+        error("The new values would not read back from the file, so it was not saved.");
+        break;
+    case vyx::FileError::Changed:
+        error("Another program kept changing " + name +
+              " while it was being saved; it was not "
+              "saved.");
+        break;
+    case vyx::FileError::NoMemory:
+        error("There was not enough memory to handle " + name + "; it was left as it was.");
+        break;
+    case vyx::FileError::Unreadable:
+        error("The file " + name + " could not be read: " + reason(s) + ".");
+        break;
+    case vyx::FileError::Busy:
+        error("Another program holds " + name +
+              " open so that it can be neither read nor changed now; it was left as it was.");
+        break;
+    case vyx::FileError::NotRead:
+        error("The file " + name + " has not been read, so it was not saved.");
+        break;
+    case vyx::FileError::NoBackup:
+        error("The file " + name +
+              " was not saved: its previous content could not be kept as a "
+              "backup (" +
+              std::string(s.call) + "): " + reason(s) + "; `--no-backup` saves without one.");
+        break;
+    case vyx::FileError::Unwritable:
+        error("The file " + name + " could not be saved (" + std::string(s.call) +
+              "): " + reason(s) + "; it was left as it was.");
+        break;
+    }
+    return kFileError;
+}
 
 std::string escaped(std::string_view value) {
     std::string out;

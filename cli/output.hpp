@@ -16,7 +16,22 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_store.hpp"
+
 namespace vyx::cli {
+
+// Exit statuses.
+constexpr int kDone = 0;
+constexpr int kFileError = 1;
+constexpr int kUsageError = 2;
+constexpr int kNotInFile = 3;
+constexpr int kNotApplied = 4;
+
+// One sentence on standard error, after the program's name.
+void error(const std::string& sentence);
+
+// Says why a file operation failed; the exit status for it (kDone for none).
+int reportFile(const FileStatus& status);
 
 // The escaped form of a value, as a line shows it.
 std::string escaped(std::string_view value);

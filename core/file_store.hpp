@@ -24,6 +24,7 @@ enum class FileError {
     Changed,    // another program kept changing the file during the save: nothing was written
     NoMemory,   // an allocation failed: nothing was written
     Unwritable, // the new text could not be stored
+    NoBackup,   // the previous bytes could not be kept as a backup: nothing was written
 };
 
 struct FileStatus {

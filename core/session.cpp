@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "core/backups.hpp"
 #include "core/scan.hpp"
 #include "core/search.hpp"
 
@@ -188,7 +189,36 @@ bool Session::setValue(std::size_t setting, std::string_view value) {
     }
     m_values[setting] = value;
     m_settled = false;
+    m_changed.set(setting);
+    m_dropped.clear();
+    if (m_changeListener) {
+        m_changeListener(setting);
+    }
     return true;
+}
+
+std::optional<std::string_view> Session::fileValue(std::size_t setting) const {
+    const std::string_view element = capturedText(kSettings[setting].line);
+    if (element.empty()) {
+        return std::nullopt;
+    }
+    const AttributeMarker marker[] = {valueMarker(kSettings[setting])};
+    std::optional<std::string_view> value[1];
+    lastAttributes(element, marker, value);
+    return value[0];
+}
+
+bool Session::pending(std::size_t setting) const {
+    return m_changed.test(setting) && m_found[setting] && captured(kSettings[setting].line) &&
+           fileValue(setting).value_or(std::string_view()) != m_values[setting];
+}
+
+std::size_t Session::pendingCount() const {
+    std::size_t count = 0;
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        count += pending(s) ? 1u : 0u;
+    }
+    return count;
 }
 
 std::array<std::string, kLineCount> Session::fillLines() const {
@@ -244,7 +274,20 @@ FileStatus Session::pass() {
         m_file = Document(std::move(text));
         m_hasRead = true;
     }
+    // A pending change survives a pass unless its element was changed in
+    // the file: then the pass reads that element's values from the file.
+    std::vector<std::pair<std::size_t, std::string>> held;
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        if (pending(s)) {
+            held.emplace_back(s, m_values[s]);
+        }
+    }
     m_settled = !rewriteCaptureAndRead();
+    for (const auto& [s, value] : held) {
+        if (!m_found[s] || m_values[s] != value) {
+            m_dropped.push_back(s);
+        }
+    }
     return read;
 }
 
@@ -316,6 +359,18 @@ const Document& Session::editedDocument() const {
 }
 
 FileStatus Session::save() {
+    return saveOrPreview(nullptr);
+}
+
+FileStatus Session::textToSave(std::string& text) const {
+    return saveOrPreview(&text);
+}
+
+FileStatus Session::keepBackup(std::string_view replacement) const {
+    return m_backups != nullptr ? m_backups->keep(m_path, replacement) : FileStatus{};
+}
+
+FileStatus Session::saveOrPreview(std::string* preview) const {
     if (!m_hasRead) {
         // A file that every pass failed to read: its reason, not a wait.
         if (!m_lastRead.ok()) {
@@ -341,6 +396,13 @@ FileStatus Session::save() {
             return s;
         }
         const Document edited = rewrite(Document(std::move(text)));
+        if (preview != nullptr) {
+            *preview = edited.text();
+            return {};
+        }
+        if (s = keepBackup(edited.text()); !s.ok()) {
+            return s;
+        }
         s = writeFileSafely(m_path, edited.text(), &stamp);
         if (s.error != FileError::Changed) {
             return s;
@@ -364,8 +426,8 @@ std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_
 
 } // namespace
 
-FileStatus Session::saveChanges(std::span<const Change> changes,
-                                std::vector<ReadBack>& notApplied) {
+FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied,
+                                std::string* preview) {
     FileStatus s;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         notApplied.clear();
@@ -400,6 +462,13 @@ FileStatus Session::saveChanges(std::span<const Change> changes,
         }
         if (!notApplied.empty()) {
             return {FileError::NotApplied, 0, {}};
+        }
+        if (preview != nullptr) {
+            *preview = edited.text();
+            return {};
+        }
+        if (s = keepBackup(edited.text()); !s.ok()) {
+            return s;
         }
         s = writeFileSafely(m_path, edited.text(), &stamp);
         if (s.error != FileError::Changed) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +20,8 @@
 #include "core/templates.hpp"
 
 namespace vyx {
+
+class BackupStore;
 
 inline constexpr std::string_view kConfigFileName = "vyxConfig.xml";
 // How often a save starts again when another program changed the file
@@ -60,10 +65,36 @@ public:
         bool found;
         std::string value;
     };
-    FileStatus saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied);
+    // With `preview`, nothing is written: the text that would be is stored there.
+    FileStatus saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied,
+                           std::string* preview = nullptr);
+
+    // The text save() would write now, built the same way; writes nothing.
+    FileStatus textToSave(std::string& text) const;
+
+    // Where a save keeps the file's previous bytes before replacing them; a
+    // failure to keep them stops the save. None (the default): no backup.
+    void setBackups(const BackupStore* backups) { m_backups = backups; }
+    const BackupStore* backups() const { return m_backups; }
 
     // A user change. Refused (false, nothing changes) when the text is unsafe.
     bool setValue(std::size_t setting, std::string_view value);
+    // Called after every accepted user change.
+    void setChangeListener(std::function<void(std::size_t setting)> listener) {
+        m_changeListener = std::move(listener);
+    }
+
+    // Pending changes: user changes to an element the file holds that the
+    // file does not have yet. A setting's value in the file is its value in
+    // the element text the latest pass captured; nothing when that element
+    // or attribute is not there.
+    std::optional<std::string_view> fileValue(std::size_t setting) const;
+    bool pending(std::size_t setting) const;
+    std::size_t pendingCount() const;
+    // Pending changes that passes dropped since the last user change because
+    // another program changed their element in the file (its captured text
+    // was gone, so the pass took that element's values from the file).
+    const std::vector<std::size_t>& droppedChanges() const { return m_dropped; }
 
     // Results of the latest pass.
     const std::string& value(std::size_t setting) const { return m_values[setting]; }
@@ -85,6 +116,9 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    // save(), or with `preview` the text it would write, without writing.
+    FileStatus saveOrPreview(std::string* preview) const;
+    FileStatus keepBackup(std::string_view replacement) const;
     std::array<std::string, kLineCount> fillLines() const;
     // The filled lines and the captured texts, as the rewriting chain takes them.
     struct ChainInput {
@@ -117,6 +151,10 @@ private:
     std::array<bool, kSettingCount> m_found{};
     std::array<std::string, kSettingCount> m_swatch;
     std::array<bool, kSettingCount> m_swatchFound{};
+    std::bitset<kSettingCount> m_changed; // the user has set these
+    std::vector<std::size_t> m_dropped;
+    std::function<void(std::size_t)> m_changeListener;
+    const BackupStore* m_backups = nullptr;
 };
 
 } // namespace vyx

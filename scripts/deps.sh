@@ -8,7 +8,7 @@
 # apt-get command to run is printed and the script fails.
 set -eu
 
-build="g++ cmake ninja-build qt6-base-dev librsvg2-bin python3
+build="g++ cmake ninja-build qt6-base-dev libdtl-dev librsvg2-bin python3
 fonts-wine fonts-dejavu-core fonts-liberation qt6-translations-l10n"
 test="$build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
 strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth

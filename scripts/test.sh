@@ -17,6 +17,10 @@ else
     echo "Formatting not checked: $root is not a git checkout"
 fi
 
+# Saves keep backups in the state folder: the tests' go under the build
+# folder, never into the home of whoever runs them.
+export XDG_STATE_HOME="$root/build-test/test-state"
+mkdir -p "$XDG_STATE_HOME"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
     -DVYX_SYSTEM_TESTS=ON >/dev/null
 cmake --build "$root/build-test"

@@ -31,6 +31,7 @@
 #include "core/version.hpp"
 #include "resources/program_icon.hpp"
 #include "ui/accessible_names.hpp"
+#include "ui/changes.hpp"
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
@@ -198,6 +199,9 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
 
     build();
     bind();
+    m_changes = new ChangesLine(m_session, m_messages, this);
+    connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
+    m_session.setChangeListener([this](std::size_t) { m_changes->update(); });
 
     // Qt's default coarse timers may fire up to 5 % early.
     m_close.setTimerType(Qt::PreciseTimer);
@@ -217,7 +221,9 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_session.setChangeListener({});
+}
 
 void MainWindow::build() {
     m_widgets.reserve(kControls.size());
@@ -316,6 +322,7 @@ void MainWindow::refresh() {
     for (Binding* binding : m_bindings) {
         binding->afterPass();
     }
+    m_changes->update();
     m_refresh.start();
     if (failed && !said) {
         m_messages.show(this, MessageIcon::Error, errorCaption(), passFailureText(status));
@@ -339,6 +346,7 @@ void MainWindow::save() {
     emit saved(fromBytes(m_session.path()));
     m_saving = true;
     m_refresh.stop();
+    m_changes->saved();
     // The window stops responding but keeps its look: input is swallowed
     // rather than the controls disabled, which would grey them out.
     QApplication::instance()->installEventFilter(this);

@@ -21,6 +21,7 @@ namespace vyx::ui {
 class Binding;
 enum class ControlKind;
 class FileChooser;
+class ChangesLine;
 class MessageBoxes;
 
 inline constexpr int kRefreshIntervalMs = 500;
@@ -93,6 +94,7 @@ private:
     FileError m_passError = FileError::None;
     int m_passSysError = 0;
     int m_exitStatus = 0;
+    ChangesLine* m_changes = nullptr; // the pending-changes line at the bottom
 };
 
 } // namespace vyx::ui

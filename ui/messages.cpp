@@ -7,8 +7,14 @@ namespace vyx::ui {
 
 namespace {
 
+QString systemReason(const FileStatus& status);
+
 QString reason(const FileStatus& status) {
     switch (status.error) {
+    case FileError::NoBackup:
+        return QString::fromUtf8("не удалось сохранить копию прежнего файла в папке резервных "
+                                 "копий (%1), а без неё сохранение нельзя было бы отменить")
+            .arg(systemReason(status));
     case FileError::NotRead:
         return QString::fromUtf8("файл ещё ни разу не был прочитан; подождите полсекунды и "
                                  "попробуйте снова");
@@ -34,6 +40,10 @@ QString reason(const FileStatus& status) {
     case FileError::Unwritable:
         break;
     }
+    return systemReason(status);
+}
+
+QString systemReason(const FileStatus& status) {
     const bool reading = status.error == FileError::Unreadable;
     switch (status.sysError) {
     case 0:
@@ -94,6 +104,12 @@ QString chooseFileTitle() {
 QString saveFailureText(const FileStatus& status) {
     return QString::fromUtf8("Не удалось сохранить файл vyxConfig.xml: %1.\n"
                              "Изменения не потеряны: окно остаётся открытым.")
+        .arg(reason(status));
+}
+
+QString restoreFailureText(const FileStatus& status) {
+    return QString::fromUtf8("Не удалось вернуть файл vyxConfig.xml из резервной копии: %1.\n"
+                             "Файл остался как был.")
         .arg(reason(status));
 }
 

@@ -24,5 +24,7 @@ QString chooseFileTitle();
 // Why a save failed, in a sentence for the user; a read failure in the same
 // words as passFailureText.
 QString saveFailureText(const FileStatus& status);
+// Why putting a backup back failed.
+QString restoreFailureText(const FileStatus& status);
 
 } // namespace vyx::ui

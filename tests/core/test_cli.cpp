@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/version.hpp"
 #include "tests/support/shell.hpp"
@@ -20,12 +21,13 @@ struct CliRun {
     std::string err;
 };
 
-// Runs vyx-config with `args` (already quoted for the shell) in `dir`.
-CliRun run(const TempDir& dir, const std::string& args) {
+// Runs vyx-config with `args` (already quoted for the shell) in `dir`, with
+// `env` (VAR=value ..., quoted) set for it.
+CliRun run(const TempDir& dir, const std::string& args, const std::string& env = "") {
     const std::string err =
         (dir.path().parent_path() / ("vyx-stderr-" + dir.path().filename().string())).string();
-    const std::string cmd =
-        "cd '" + dir.path().string() + "' && '" VYX_CONFIG_EXE "' " + args + " 2>'" + err + "'";
+    const std::string cmd = "cd '" + dir.path().string() + "' && " + env +
+                            " '" VYX_CONFIG_EXE "' " + args + " 2>'" + err + "'";
     const ShellRun shell = runShell(cmd);
     CliRun r{shell.status, shell.out, {}};
     r.err = readBytes(err);
@@ -236,4 +238,174 @@ TEST(Cli, TextInsideCommentsIsNeverAnElement) {
     EXPECT_EQ(run(dir, "get self.showVisibilityCircle").status, 3);
     EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 3);
     EXPECT_EQ(readBytes(dir.config()), open);
+}
+
+namespace {
+
+// `diff -u` of two byte strings, with the names vyx-config gives.
+std::string gnuDiff(const std::string& before, const std::string& after, const std::string& name) {
+    TempDir tmp;
+    writeBytes(tmp / "a", before);
+    writeBytes(tmp / "b", after);
+    const std::string cmd =
+        "diff -u '" + (tmp / "a").string() + "' '" + (tmp / "b").string() + "' | tail -n +3";
+    return "--- vyxConfig.xml\n+++ vyxConfig.xml (" + name + ")\n" + runShell(cmd).out;
+}
+
+std::string withoutCr(const std::string& text) {
+    std::string lf;
+    for (const char c : text) {
+        if (c != '\r') {
+            lf += c;
+        }
+    }
+    return lf;
+}
+
+std::string stateOf(const TempDir& state) {
+    return "XDG_STATE_HOME='" + state.path().string() + "'";
+}
+
+std::size_t backupCount(const TempDir& state) {
+    const auto folder = state / "vyx-editor" / "backups";
+    if (!std::filesystem::exists(folder)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST(Cli, DryRunPrintsTheDiffOfTheBytesSetThenWrites) {
+    const std::string commented = "<config>\r\n"
+                                  "\t<!-- own settings <friendly> -->\r\n"
+                                  "\t<tweaks extra=\"1\"/>\r\n"
+                                  "\t<friendlyIcon showName=\"true\" fontSize=\"10\"/>\r\n"
+                                  "\t<unknown a=\"b\">text</unknown>\r\n"
+                                  "\t<self showVisibilityCircle=\"all\"/>\r\n"
+                                  "</config>\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {example(), "friendlyIcon.fontSize=14"},
+        {example(), "friendlyIcon.fontSize=14 minimap.alpha=0.5 'deathLog.enemyColor=#00ff00' "
+                    "fpscrosshair.removeVertical=false"},
+        {commented, "self.showVisibilityCircle=air friendlyIcon.nameLen1=3"},
+        {withoutCr(example()), "friendlyIcon.fontSize=14 vectorcrosshair.tickSize=5"},
+    };
+    for (const auto& [file, changes] : cases) {
+        TempDir dir;
+        TempDir state;
+        writeBytes(dir.config(), file);
+        const CliRun dry = run(dir, "set --dry-run " + changes, stateOf(state));
+        EXPECT_EQ(dry.status, 0) << dry.err;
+        EXPECT_EQ(readBytes(dir.config()), file) << changes;
+        EXPECT_EQ(backupCount(state), 0u);
+        const CliRun set = run(dir, "set " + changes, stateOf(state));
+        ASSERT_EQ(set.status, 0) << set.err;
+        const std::string written = readBytes(dir.config());
+        EXPECT_NE(written, file);
+        EXPECT_EQ(dry.out, gnuDiff(file, written, "after set")) << changes;
+        // Once saved, a save without changes would write the same bytes.
+        const CliRun again = run(dir, "diff", stateOf(state));
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.out, "");
+    }
+    // A plain save's diff: the final CR LF of the reference file.
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    EXPECT_EQ(run(dir, "diff").out, gnuDiff(example(), example() + "\r\n", "after save"));
+    // The dry run fails as set would, and writes nothing.
+    const std::string doc = "<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n</config>";
+    writeBytes(dir.config(), doc);
+    const CliRun missing = run(dir, "set --dry-run minimap.alpha=0.5");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(run(dir, "set --dry-run 'self.showVisibilityCircle=<b>'").status, 2);
+    EXPECT_EQ(readBytes(dir.config()), doc);
+}
+
+TEST(Cli, BackupsAreKeptListedRestoredAndKeptAtTwenty) {
+    TempDir dir;
+    TempDir state;
+    const std::string env = stateOf(state);
+    writeBytes(dir.config(), example());
+    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=14", env).status, 0);
+    const std::string changed = readBytes(dir.config());
+    // The same value again changes no byte and keeps no backup.
+    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=14", env).status, 0);
+    CliRun r = run(dir, "backups", env);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\t" + std::to_string(example().size()) +
+                                " bytes\tfriendlyIcon.fontSize\n"))
+        << r.out;
+
+    r = run(dir, "restore", env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir.config()), example());
+    r = run(dir, "backups", env);
+    EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
+    EXPECT_NE(r.out.find("\n2\t"), std::string::npos);
+    // Backup 1 is now the file the restore replaced.
+    ASSERT_EQ(run(dir, "restore 1", env).status, 0);
+    EXPECT_EQ(readBytes(dir.config()), changed);
+    EXPECT_EQ(backupCount(state), 3u);
+
+    // Turned off by the option and by the environment.
+    ASSERT_EQ(run(dir, "--no-backup set friendlyIcon.fontSize=15", env).status, 0);
+    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=16", env + " VYX_NO_BACKUP=1").status, 0);
+    EXPECT_EQ(backupCount(state), 3u);
+
+    for (int i = 1; i <= 20; ++i) {
+        ASSERT_EQ(run(dir, "set minimap.alpha=0." + std::to_string(i), env).status, 0);
+    }
+    EXPECT_EQ(backupCount(state), 20u);
+    r = run(dir, "backups", env);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 20);
+    EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
+    EXPECT_NE(r.out.find("\tminimap.alpha\n"), std::string::npos);
+    // Only the file's own folder and the backup folder are written.
+    EXPECT_EQ(dir.entries(), 1u);
+
+    for (const std::string bad : {"restore 21", "restore x", "restore 1 2", "backups 1"}) {
+        r = run(dir, bad, env);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_FALSE(r.err.empty()) << bad;
+    }
+}
+
+TEST(Cli, ABackupFolderThatCannotBeWrittenStopsTheSave) {
+    TempDir dir;
+    TempDir state;
+    writeBytes(dir.config(), example());
+    // A file where the folder would be: refused even to root.
+    writeBytes(state / "vyx-editor", "");
+    CliRun r = run(dir, "set friendlyIcon.fontSize=14", stateOf(state));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("backup"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--no-backup"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(dir.config()), example());
+    EXPECT_EQ(run(dir, "--no-backup set friendlyIcon.fontSize=14", stateOf(state)).status, 0);
+
+    // A read-only backup folder, as a user whom permissions bind.
+    TempDir other;
+    TempDir ro;
+    writeBytes(other.config(), example());
+    const auto folder = ro / "vyx-editor" / "backups";
+    std::filesystem::create_directories(folder);
+    std::string as;
+    if (::geteuid() == 0) {
+        for (const auto& p : {other.path(), ro.path(), ro / "vyx-editor", folder}) {
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chown(other.config().c_str(), 65534, 65534), 0);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms(0555));
+    r = run(other, "set friendlyIcon.fontSize=14", as + "env " + stateOf(ro));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(other.config()), example());
+    EXPECT_EQ(other.entries(), 1u);
 }

@@ -12,6 +12,8 @@ set -u
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 example="$root/examples/vyxConfig.xml"
+# The rows fault the save itself; the backup it keeps first has tests of its own.
+export VYX_NO_BACKUP=1
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vyx-faults.XXXXXX")
 chmod 0755 "$work"

@@ -116,7 +116,9 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         EXPECT_EQ(widget->toolTip(), spec.hint.empty() ? QString() : ui::tipHtml(spec.hint))
             << spec.text << " " << spec.setting.key();
     }
-    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()));
+    // Besides the table's controls, only the pending-changes line.
+    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()) + 1);
+    EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("changes")), nullptr);
     // A few places, taken from the layout rather than from the code's table.
     struct Place {
         const char* name;

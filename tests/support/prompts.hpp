@@ -35,8 +35,13 @@ public:
         answers.pop_front();
         return take;
     }
+    // A question is an offer whose action is «Да».
+    bool ask(QWidget* parent, const QString& caption, const QString& text) override {
+        return offer(parent, caption, text, QString::fromUtf8("Да"));
+    }
     std::vector<Message> shown;
-    std::deque<bool> answers; // what the next offers answer (true: the action); then OK
+    std::deque<bool>
+        answers; // what the next offers and questions answer (true: the action, «Да»); then OK
 };
 
 class FakeChooser final : public ui::FileChooser {

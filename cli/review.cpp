@@ -1,0 +1,126 @@
+#include "cli/review.hpp"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/output.hpp"
+#include "core/backups.hpp"
+#include "core/diff.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+
+namespace vyx::cli {
+
+SaveOptions g_saveOptions;
+
+namespace {
+
+// Every backup of the user's state folder.
+const BackupStore& allBackups() {
+    static const BackupStore store(defaultBackupFolder().value_or(std::filesystem::path()));
+    return store;
+}
+
+// The settings whose values in `backup` differ from those the session read.
+std::string differences(const Session& current, const Backup& backup) {
+    Session old(backup.file.string());
+    if (!old.pass().ok()) {
+        return "(unreadable)";
+    }
+    std::string keys;
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        if (old.found(s) != current.found(s) ||
+            (old.found(s) && old.value(s) != current.value(s))) {
+            keys.append(keys.empty() ? "" : " ").append(kSettings[s].key);
+        }
+    }
+    return keys.empty() ? "(same settings)" : keys;
+}
+
+std::string noBackups() {
+    return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
+           allBackups().folder().string() + ".";
+}
+
+} // namespace
+
+const BackupStore* backupStore() {
+    return g_saveOptions.noBackup || backupsOffInEnvironment() ? nullptr : &allBackups();
+}
+
+int printPreview(const Session& session, const std::string& preview, std::string_view after) {
+    std::string before;
+    if (!readFileBytes(session.path(), before)) {
+        return reportFile({FileError::Unreadable, errno != 0 ? errno : EIO, "read"});
+    }
+    const std::string name(kConfigFileName);
+    print(unifiedDiff(before, preview, name, name + " (" + std::string(after) + ")"));
+    return kDone;
+}
+
+int diff(Args) {
+    Session session;
+    if (const int status = reportFile(session.pass()); status != kDone) {
+        return status;
+    }
+    std::string preview;
+    if (const int status = reportFile(session.textToSave(preview)); status != kDone) {
+        return status;
+    }
+    return printPreview(session, preview, "after save");
+}
+
+int backups(Args) {
+    Session session;
+    if (const int status = reportFile(session.pass()); status != kDone) {
+        return status;
+    }
+    const std::vector<Backup> kept = allBackups().list(session.path());
+    std::string text;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        text.append(std::to_string(i + 1))
+            .append("\t")
+            .append(kept[i].time)
+            .append("\t")
+            .append(std::to_string(kept[i].size))
+            .append(" bytes\t")
+            .append(differences(session, kept[i]))
+            .append("\n");
+    }
+    print(text);
+    if (kept.empty()) {
+        error(noBackups());
+    }
+    return kDone;
+}
+
+int restore(Args args) {
+    std::size_t number = 1;
+    if (!args.empty()) {
+        const std::string_view n = args[0];
+        if (n.empty() || n.size() > 6 ||
+            n.find_first_not_of("0123456789") != std::string_view::npos) {
+            error("\"" + std::string(n) +
+                  "\" is not a backup number; `vyx-config backups` lists them.");
+            return kUsageError;
+        }
+        number = std::stoul(std::string(n));
+    }
+    Session session;
+    if (const int status = reportFile(session.pass()); status != kDone) {
+        return status;
+    }
+    const std::vector<Backup> kept = allBackups().list(session.path());
+    if (number == 0 || number > kept.size()) {
+        error(kept.empty()
+                  ? noBackups()
+                  : "There is no backup " + std::to_string(number) +
+                        "; `vyx-config backups` lists " + std::to_string(kept.size()) + ".");
+        return kUsageError;
+    }
+    return reportFile(restoreBackup(session.path(), kept[number - 1], backupStore()));
+}
+
+} // namespace vyx::cli

@@ -1,0 +1,305 @@
+#include "core/backups.hpp"
+
+#include "core/session.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace vyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kStateSubfolder = "vyx-editor/backups";
+
+// "2026-12-22T06.30.12.123456Z": the UTC time of a save in a backup's name,
+// of fixed width, so that names sort by time.
+constexpr std::size_t kStampSize = 27;
+
+std::string stamp(std::chrono::system_clock::time_point t) {
+    using namespace std::chrono;
+    const auto day = floor<days>(t);
+    const year_month_day ymd(day);
+    const hh_mm_ss<microseconds> hms(duration_cast<microseconds>(t - day));
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d.%02d.%02d.%06lldZ", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
+                  int(hms.minutes().count()), int(hms.seconds().count()),
+                  static_cast<long long>(hms.subseconds().count()));
+    return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> parseStamp(std::string_view text) {
+    if (text.size() != kStampSize) {
+        return std::nullopt;
+    }
+    int y = 0;
+    unsigned mo = 0, d = 0;
+    int h = 0, mi = 0, s = 0;
+    long long us = 0;
+    const std::string copy(text);
+    char z = 0;
+    if (std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2d.%2d.%2d.%6lld%c", &y, &mo, &d, &h, &mi, &s, &us,
+                    &z) != 8 ||
+        z != 'Z') {
+        return std::nullopt;
+    }
+    using namespace std::chrono;
+    const year_month_day ymd{year(y), month(mo), day(d)};
+    if (!ymd.ok()) {
+        return std::nullopt;
+    }
+    return sys_days(ymd) + hours(h) + minutes(mi) + seconds(s) + microseconds(us);
+}
+
+std::string localTime(std::chrono::system_clock::time_point t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    char text[40] = {};
+    if (const std::tm* tm = std::localtime(&tt)) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", tm);
+    }
+    return text;
+}
+
+FileStatus failed(std::string_view call, int err) {
+    return {FileError::NoBackup, err != 0 ? err : EIO, call};
+}
+
+FileStatus failed(std::string_view call, const std::error_code& ec) {
+    return failed(call, ec.category() == std::generic_category() ||
+                                ec.category() == std::system_category()
+                            ? ec.value()
+                            : 0);
+}
+
+// Writes the bytes under `name` in `folder` so that the name appears only
+// once they are all there: a partial file first, renamed when closed.
+FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes) {
+    const fs::path part = folder / ("." + name + ".part");
+    errno = 0;
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return failed("open", errno);
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    const bool written = out.good();
+    const int writeError = errno;
+    out.close();
+    std::error_code ec;
+    if (!written || out.fail()) {
+        const int err = written ? errno : writeError;
+        fs::remove(part, ec);
+        return failed(written ? "close" : "write", err);
+    }
+    fs::rename(part, folder / name, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return failed("rename", ec);
+    }
+    return {};
+}
+
+std::string fullPath(const std::string& configPath) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(configPath, ec), ec);
+    if (ec || p.empty()) {
+        p = fs::absolute(configPath, ec).lexically_normal();
+    }
+    const std::u8string u = p.generic_u8string();
+    return std::string(u.begin(), u.end());
+}
+
+// File names of the backups of one file, newest first.
+std::vector<std::string> backupNames(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
+}
+
+// Partial files of this file's backups that a killed save left behind
+// (saves of one file take turns, so none is being written now).
+void removeParts(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> parts;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("." + prefix) && name.ends_with(".part")) {
+            parts.push_back(it->path());
+        }
+    }
+    for (const fs::path& part : parts) {
+        fs::remove(part, ec);
+    }
+}
+
+} // namespace
+
+std::optional<fs::path> defaultBackupFolder() {
+#ifdef _WIN32
+    if (const char* local = std::getenv("LOCALAPPDATA"); local != nullptr && *local != 0) {
+        return fs::path(local) / "vyx-editor" / "backups";
+    }
+    return std::nullopt;
+#else
+    // Relative values are to be ignored, as the base directory rules say.
+    if (const char* state = std::getenv("XDG_STATE_HOME");
+        state != nullptr && fs::path(state).is_absolute()) {
+        return fs::path(state) / kStateSubfolder;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
+        return fs::path(home) / ".local" / "state" / kStateSubfolder;
+    }
+    return std::nullopt;
+#endif
+}
+
+bool backupsOffInEnvironment() {
+    const char* off = std::getenv("VYX_NO_BACKUP");
+    return off != nullptr && std::string_view(off) == "1";
+}
+
+bool readFileBytes(const fs::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return false;
+    }
+    bytes.swap(read);
+    return true;
+}
+
+std::string BackupStore::namePrefix(const std::string& configPath) {
+    const std::string full = fullPath(configPath);
+    std::string name;
+    for (const char c : full) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '!') {
+            name += "!!";
+        } else if (c == '/') {
+            name += '!';
+        } else if (b < 0x20 || std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos) {
+            name += '_'; // not allowed in Windows file names
+        } else {
+            name += c;
+        }
+    }
+    // A name has at most 255 bytes: a long path keeps its end, after a hash
+    // of the whole (64-bit FNV-1a) that keeps it apart from others.
+    constexpr std::size_t kKeep = 180;
+    if (name.size() > kKeep) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : full) {
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        name = std::string(hex) + "~" + name.substr(name.size() - kKeep);
+    }
+    return name + "@";
+}
+
+FileStatus BackupStore::keep(const std::string& configPath, std::string_view replacement) const {
+    if (m_folder.empty()) {
+        return failed("no state folder", ENOENT);
+    }
+    std::string old;
+    if (!readFileBytes(configPath, old)) {
+        return failed("read", errno);
+    }
+    if (old == replacement) {
+        return {};
+    }
+    std::error_code ec;
+    if (!fs::is_directory(m_folder, ec)) {
+        fs::create_directories(m_folder, ec);
+        if (ec) {
+            return failed("mkdir", ec);
+        }
+        // Copies of the user's files: for the user alone.
+        fs::permissions(m_folder, fs::perms::owner_all, ec);
+    }
+    const std::string prefix = namePrefix(configPath);
+    auto now = std::chrono::system_clock::now();
+    std::string name = prefix + stamp(now);
+    while (fs::exists(m_folder / name, ec)) {
+        now += std::chrono::microseconds(1);
+        name = prefix + stamp(now);
+    }
+    if (FileStatus s = writeWhole(m_folder, name, old); !s.ok()) {
+        return s;
+    }
+    const std::vector<std::string> names = backupNames(m_folder, prefix);
+    for (std::size_t i = kBackupsKept; i < names.size(); ++i) {
+        fs::remove(m_folder / names[i], ec);
+    }
+    removeParts(m_folder, prefix);
+    return {};
+}
+
+std::vector<Backup> BackupStore::list(const std::string& configPath) const {
+    if (m_folder.empty()) {
+        return {};
+    }
+    const std::string prefix = namePrefix(configPath);
+    std::vector<Backup> backups;
+    for (const std::string& name : backupNames(m_folder, prefix)) {
+        Backup b;
+        b.file = m_folder / name;
+        b.time = localTime(*parseStamp(std::string_view(name).substr(prefix.size())));
+        std::error_code ec;
+        b.size = fs::file_size(b.file, ec);
+        backups.push_back(std::move(b));
+    }
+    return backups;
+}
+
+FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
+                         const BackupStore* keepCurrent) {
+    std::string bytes;
+    if (!readFileBytes(backup.file, bytes)) {
+        return {FileError::Unreadable, errno != 0 ? errno : EIO, "read"};
+    }
+    // Under the save lock, like any save; a program that does not lock and
+    // changes the file meanwhile makes it start again.
+    FileStatus s;
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        const SaveLock lock(configPath);
+        std::string current;
+        FileStamp stamp;
+        if (s = lock.read(current, stamp); !s.ok()) {
+            return s;
+        }
+        if (keepCurrent != nullptr) {
+            if (s = keepCurrent->keep(configPath, bytes); !s.ok()) {
+                return s;
+            }
+        }
+        s = writeFileSafely(configPath, bytes, &stamp);
+        if (s.error != FileError::Changed) {
+            return s;
+        }
+    }
+    return s;
+}
+
+} // namespace vyx

@@ -1,0 +1,70 @@
+// Backups of the configuration file: before a save replaces the file, its
+// previous bytes are kept in the user's state folder, so that a bad save can
+// be taken back. Each backup is one file named by the configuration file's
+// full path and the time of the save; the newest 20 of each file are kept.
+//
+// Standard C++ only: the files are written with the C library's streams and
+// the folder is handled with std::filesystem.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_store.hpp"
+
+namespace vyx {
+
+inline constexpr std::size_t kBackupsKept = 20;
+
+struct Backup {
+    std::filesystem::path file;
+    std::string time; // local time of the save, "2026-12-22 06:30:12"
+    std::uintmax_t size = 0;
+};
+
+// The backup folder: $XDG_STATE_HOME/vyx-editor/backups, where XDG_STATE_HOME
+// is unset or not absolute ~/.local/state; %LOCALAPPDATA%\vyx-editor\backups
+// on Windows. Nothing when neither variable names a folder.
+std::optional<std::filesystem::path> defaultBackupFolder();
+
+// VYX_NO_BACKUP=1 in the environment turns the backups off.
+bool backupsOffInEnvironment();
+
+class BackupStore {
+public:
+    explicit BackupStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    const std::filesystem::path& folder() const { return m_folder; }
+
+    // Keeps the bytes the file at `configPath` holds now as its newest
+    // backup, unless they equal `replacement` (a save that changes nothing
+    // needs no way back), then removes all but the newest 20. The backup is
+    // complete under its own name, or absent, when this returns; a failure
+    // names the call and errno (error NoBackup).
+    FileStatus keep(const std::string& configPath, std::string_view replacement) const;
+
+    // The backups of the file at `configPath`, newest first.
+    std::vector<Backup> list(const std::string& configPath) const;
+
+    // The file name part every backup of `configPath` starts with: its full
+    // path with '!' doubled and each '/' written as '!', then '@'.
+    static std::string namePrefix(const std::string& configPath);
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Puts the bytes of `backup` back as the file at `configPath`, through the
+// safe save, keeping what it replaces in `keepCurrent` first when given.
+FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
+                         const BackupStore* keepCurrent);
+
+// Reads a whole file as it is on disk (no line-end change). False when it
+// cannot be opened or read.
+bool readFileBytes(const std::filesystem::path& file, std::string& bytes);
+
+} // namespace vyx

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -201,7 +202,12 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     bind();
     m_changes = new ChangesLine(m_session, m_messages, this);
     connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
-    m_session.setChangeListener([this](std::size_t) { m_changes->update(); });
+    // The window may go before the session does: the listener checks.
+    m_session.setChangeListener([line = QPointer<ChangesLine>(m_changes)](std::size_t) {
+        if (line) {
+            line->update();
+        }
+    });
 
     // Qt's default coarse timers may fire up to 5 % early.
     m_close.setTimerType(Qt::PreciseTimer);
@@ -221,9 +227,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     }
 }
 
-MainWindow::~MainWindow() {
-    m_session.setChangeListener({});
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::build() {
     m_widgets.reserve(kControls.size());

@@ -415,7 +415,7 @@ namespace {
 
 // The value `setting` reads from `text`, as a pass reads the edited document.
 std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_t setting) {
-    const AttributeMarker marker[] = {{kSettings[setting].attribute, {}}};
+    const AttributeMarker marker[] = {valueMarker(kSettings[setting])};
     std::optional<std::string_view> found[1];
     for (const std::string_view element :
          elements[static_cast<std::size_t>(kSettings[setting].line)]) {

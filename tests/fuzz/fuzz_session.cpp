@@ -100,19 +100,6 @@ bool eachElementOnceAndSelfClosing(std::string_view text) {
     return true;
 }
 
-// The comments of a text, each from its "<!--" through its "-->" (or the end
-// of the text), in order.
-std::vector<std::string_view> comments(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t a = text.find("<!--"); a != std::string_view::npos;) {
-        const std::size_t e = text.find("-->", a + 4);
-        const std::size_t end = e == std::string_view::npos ? text.size() : e + 3;
-        out.push_back(text.substr(a, end - a));
-        a = text.find("<!--", end);
-    }
-    return out;
-}
-
 // In every element text that values are read from, each attribute marker
 // appears at most once.
 bool eachMarkerOnce(std::string_view text) {
@@ -192,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string saved = readBytes(scratch.config);
     const std::string text = documentText(input);
-    if (comments(saved) != comments(text)) {
+    if (reference::comments(saved) != reference::comments(text)) {
         broken("the text inside a comment changed");
     }
 

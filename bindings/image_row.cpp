@@ -1,6 +1,7 @@
 #include "bindings/image_row.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -30,6 +31,8 @@ ImageRowBinding::ImageRowBinding(Session& session, ListBinding& list, QPushButto
     connect(button, &QPushButton::clicked, this, &ImageRowBinding::choose);
 }
 
+// The folder of the running program file: on Windows the .exe's, wherever it
+// was started from.
 void ImageRowBinding::afterPass() {
     m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // An installed program's folder (/usr/bin) holds no game: the choice then
@@ -43,8 +46,10 @@ void ImageRowBinding::afterPass() {
     }
 }
 
+// In the system's own separators, as its file dialogs show them:
+// C:\Games\VYX\gui\flash\images\ on Windows.
 QString ImageRowBinding::startFolder() const {
-    return m_programFolder + kImageFolder;
+    return QDir::toNativeSeparators(m_programFolder + kImageFolder);
 }
 
 void ImageRowBinding::choose() {

@@ -22,7 +22,9 @@ namespace {
 // Only the regular face: the bold file beside it carries regular-weight
 // outlines, so bold text drawn from it looks regular. Without it Qt emboldens
 // the regular outlines, which shows.
+#ifndef Q_OS_WIN
 constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+#endif
 
 // A rich-text tip is the width of its text table plus its frame.
 constexpr int kTipFrame = 8;
@@ -46,9 +48,12 @@ public:
 
 void installFonts() {
     const QString tahoma = QStringLiteral("Tahoma");
+#ifndef Q_OS_WIN
+    // Windows has Tahoma of its own; elsewhere the system usually has none.
     if (!QFontDatabase::families().contains(tahoma)) {
         QFontDatabase::addApplicationFont(QString::fromUtf8(kWineTahoma));
     }
+#endif
     const QString sansSerif = QStringLiteral("MS Sans Serif");
     if (!QFontDatabase::families().contains(sansSerif)) {
         QFont::insertSubstitution(sansSerif, tahoma);

@@ -11,8 +11,10 @@ namespace vyx::ui {
 
 struct FontSpec;
 
-// Where the system has no Tahoma, loads the Tahoma-metric font of
-// fonts-wine; where it has no MS Sans Serif, maps that name to Tahoma.
+// On Windows the system's own Tahoma and MS Sans Serif are used and no font
+// file is loaded. Elsewhere, where the system has no Tahoma, loads the
+// Tahoma-metric font of fonts-wine. Where the system has no MS Sans Serif,
+// maps that name to Tahoma.
 // Sets the style (tool-tips wake up after 600 ms), the light palette for the
 // whole program and the tool-tip font and colours. Call once, after the
 // QApplication exists.

@@ -142,14 +142,16 @@ TEST_F(ImageRowTest, AChosenFileBecomesItsImagesPath) {
     choose("fpscrosshair.image");
     ASSERT_EQ(chooser.folders.size(), 1u);
     EXPECT_EQ(chooser.titles[0], QString::fromUtf8("Выберите файл"));
-    EXPECT_EQ(chooser.folders[0], QStringLiteral("gui/flash/images/"));
+    // Before the first pass the program folder is not known yet.
+    EXPECT_EQ(chooser.folders[0], QDir::toNativeSeparators(QStringLiteral("gui/flash/images/")));
     EXPECT_EQ(list("fpscrosshair.image")->currentText(), QString());
 
     pass();
     chooser.next = QStringLiteral("/opt/game/gui/flash/images/fpscrosshair_oko.png");
     choose("fpscrosshair.image");
-    EXPECT_EQ(chooser.folders[1],
-              QCoreApplication::applicationDirPath() + QStringLiteral("/gui/flash/images/"));
+    // The folder of the program file (the test's own .exe on Windows).
+    EXPECT_EQ(chooser.folders[1], QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                           QStringLiteral("/gui/flash/images/")));
     EXPECT_EQ(list("fpscrosshair.image")->currentText(),
               QStringLiteral("./images/fpscrosshair_oko.png"));
     chooser.next = QStringLiteral("/srv/sights");

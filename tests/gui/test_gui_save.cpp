@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "core/file_store.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -138,6 +140,9 @@ TEST_F(SaveTest, SaveBeforeTheFirstReadWritesNothing) {
 // Runs `act` as an unprivileged user when the tests run as root: file
 // permissions do not hold for root.
 void unprivileged(const std::function<void()>& act) {
+#ifdef _WIN32
+    act(); // no root, no effective user to switch to
+#else
     const bool root = ::geteuid() == 0;
     if (root) {
         ASSERT_EQ(::setegid(65534), 0);
@@ -148,12 +153,17 @@ void unprivileged(const std::function<void()>& act) {
         ASSERT_EQ(::seteuid(0), 0);
         ASSERT_EQ(::setegid(0), 0);
     }
+#endif
 }
 
 // A file the editor may not read is said once, with the reason, while the
 // passes go on; Save gives the same reason. A good read ends it, and the next
 // failure is said again, the window still showing what was read before.
 TEST_F(SaveTest, AnUnreadableFileIsSaidOnceWithItsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits: std::filesystem::permissions only sets the "
+                    "read-only attribute, which leaves the file readable";
+#endif
     const QString denied = QString::fromUtf8("нет прав на чтение файла");
     std::filesystem::permissions(dir.path().toStdString(), std::filesystem::perms(0755));
     openReference();
@@ -185,6 +195,9 @@ TEST_F(SaveTest, AnUnreadableFileIsSaidOnceWithItsReason) {
 
 // A read that fails halfway: memory that is not mapped reads as an I/O error.
 TEST_F(SaveTest, AFileThatFailsToReadGivesTheSystemsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /proc/self/mem (and Wine creates no symbolic links)";
+#endif
     std::filesystem::create_symlink("/proc/self/mem", path);
     open(std::nullopt);
     pass();

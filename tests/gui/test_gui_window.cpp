@@ -153,18 +153,36 @@ TEST_F(WindowTest, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
         EXPECT_LE(text + 8, button->width()) << button->text().toStdString();
         EXPECT_LE(button->fontMetrics().height(), button->height() - 4);
     }
-    // Labels size themselves to their text; they must not grow into the
-    // control beside them.
+    // Labels size themselves to their text from the corner the table gives,
+    // whatever the system's text metrics (Windows makes some of them wider
+    // than their boxes): where one grows past its box it reaches no other
+    // control and stays inside its framed region.
     for (const ui::ControlSpec& spec : kControls) {
         if (spec.kind != ui::ControlKind::Label) {
             continue;
         }
-        const QString text = QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()));
-        for (QLabel* label : children<QLabel>()) {
-            if (label->text() == text && label->pos() == spec.rect.topLeft()) {
-                EXPECT_LE(label->width(), spec.rect.width() + 2) << spec.text;
+        auto* label = qobject_cast<QLabel*>(madeBy(spec));
+        ASSERT_NE(label, nullptr) << spec.text;
+        EXPECT_EQ(label->size(), label->sizeHint()) << spec.text;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << spec.text;
+        const QRect shown = label->geometry();
+        for (const ui::ControlSpec& other : kControls) {
+            QWidget* neighbour = &other == &spec ? nullptr : madeBy(other);
+            if (neighbour != nullptr && neighbour->isVisibleTo(window.get()) &&
+                !spec.rect.intersects(neighbour->geometry())) {
+                EXPECT_FALSE(shown.intersects(neighbour->geometry()))
+                    << spec.text << " grows into " << other.text << " " << other.setting.key();
             }
         }
+        QRect inside = window->rect();
+        for (const ui::RegionSpec& region : ui::kRegions) {
+            if (region.box.contains(spec.rect) && inside.contains(region.box)) {
+                const int line = region.lineWidth;
+                inside = region.box.adjusted(line, line, -line, -line);
+            }
+        }
+        EXPECT_TRUE(inside.contains(shown)) << spec.text << " leaves its region";
     }
     // Every item and every value the reference shows fits the edit field,
     // bold included: "0.01" in the 55 px list leaves 32 px for the text.

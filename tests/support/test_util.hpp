@@ -2,9 +2,11 @@
 // scratch folders, setting rows by key and text replacement.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -37,8 +39,18 @@ inline std::string replaced(std::string s, std::string_view from, std::string_vi
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vyx-test-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
+        // mkdtemp's way, with standard calls only (Windows has no mkdtemp):
+        // a random name, taken only if no folder has it yet.
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (;;) {
+            char name[32];
+            std::snprintf(name, sizeof name, "vyx-test-%08x", static_cast<unsigned>(random()));
+            if (std::filesystem::create_directory(base / name)) {
+                m_path = base / name;
+                return;
+            }
+        }
     }
     ~TempDir() {
         std::error_code ec;

@@ -178,8 +178,9 @@ TEST_F(ImageRowTest, AProgramFolderWithoutImagesGivesWayToTheFilesFolder) {
         choose("fpscrosshair.image");
         ASSERT_EQ(chooser.folders.size(), 1u);
         EXPECT_EQ(chooser.folders[0],
-                  (gameFolder ? dir.path() : QCoreApplication::applicationDirPath()) +
-                      QStringLiteral("/gui/flash/images/"))
+                  QDir::toNativeSeparators(
+                      (gameFolder ? dir.path() : QCoreApplication::applicationDirPath()) +
+                      QStringLiteral("/gui/flash/images/")))
             << gameFolder;
     }
 }

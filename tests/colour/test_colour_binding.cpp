@@ -220,6 +220,6 @@ TEST_F(ColourWindow, TheMainWindowIsActiveAgainAfterTheWrongFormatMessage) {
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
-    EXPECT_EQ(QApplication::activeWindow(), &window);
+    // Activation reaches the widgets through the event queue.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }, 1000));
 }

@@ -240,21 +240,6 @@ int set(Args args) {
     }
     vyx::Session session;
     session.setBackups(backupStore());
-    if (const int status = readFile(session); status != kDone) {
-        return status;
-    }
-    if (!session.capturedAny()) {
-        reportFile({vyx::FileError::NoSettings, 0, {}});
-        return kNotInFile;
-    }
-    for (const auto& [s, value] : *changes) {
-        if (!session.captured(vyx::kSettings[s].line)) {
-            error("The element " + std::string(vyx::spec(vyx::kSettings[s].line).element) + " of " +
-                  std::string(vyx::kSettings[s].key) +
-                  " is not in the file, so it cannot be changed.");
-            return kNotInFile;
-        }
-    }
     std::vector<vyx::Session::Change> asked;
     for (const auto& [s, value] : *changes) {
         asked.push_back({s, value});
@@ -264,6 +249,14 @@ int set(Args args) {
     std::string preview;
     const vyx::FileStatus saved =
         session.saveChanges(asked, readBack, g_saveOptions.dryRun ? &preview : nullptr);
+    for (const vyx::Session::ReadBack& r : readBack) {
+        if (r.elementMissing) {
+            const vyx::SettingSpec& spec = vyx::kSettings[r.setting];
+            error("The element " + std::string(vyx::spec(spec.line).element) + " of " +
+                  std::string(spec.key) + " is not in the file, so it cannot be changed.");
+            return kNotInFile;
+        }
+    }
     if (saved.error == vyx::FileError::NotApplied) {
         std::vector<vyx::cli::NotApplied> notApplied;
         for (const vyx::Session::ReadBack& r : readBack) {

@@ -314,7 +314,7 @@ constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 char g_tempName[PATH_MAX + 64];
 volatile std::sig_atomic_t g_tempArmed = 0;
 struct sigaction g_previous[kEndingSignals.size()];
-bool g_installed[kEndingSignals.size()] = {};
+volatile std::sig_atomic_t g_handlersIn = 0; // the handlers are in place
 
 extern "C" void removeTemporaryAndEnd(int sig) {
     if (g_tempArmed != 0) {
@@ -322,10 +322,9 @@ extern "C" void removeTemporaryAndEnd(int sig) {
         g_tempArmed = 0;
     }
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        if (kEndingSignals[i] == sig) {
-            ::sigaction(sig, &g_previous[i], nullptr);
-        }
+        ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
     }
+    g_handlersIn = 0;
     // Blocked while this handler runs: delivered with the previous action as
     // soon as it returns.
     ::raise(sig);
@@ -338,28 +337,8 @@ public:
         for (const int sig : kEndingSignals) {
             sigaddset(&m_ending, sig);
         }
-        const Held held(*this);
-        struct sigaction action {};
-        action.sa_handler = removeTemporaryAndEnd;
-        action.sa_mask = m_ending;
-        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-            struct sigaction now {};
-            ::sigaction(kEndingSignals[i], nullptr, &now);
-            g_installed[i] = now.sa_handler != SIG_IGN;
-            if (g_installed[i]) {
-                ::sigaction(kEndingSignals[i], &action, &g_previous[i]);
-            }
-        }
     }
-    ~NamedTemporary() {
-        const Held held(*this);
-        g_tempArmed = 0;
-        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-            if (g_installed[i]) {
-                ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
-            }
-        }
-    }
+    ~NamedTemporary() { g_tempArmed = 0; }
     NamedTemporary(const NamedTemporary&) = delete;
     NamedTemporary& operator=(const NamedTemporary&) = delete;
 
@@ -377,11 +356,24 @@ public:
     };
 
     // Holds `name` as the file to remove; call while Held, before the file
-    // gets that name.
+    // gets that name. The handlers go in when the first name is armed and
+    // stay: with nothing armed, a signal takes its previous effect at once.
     bool arm(const std::string& name) {
         if (name.size() >= sizeof g_tempName) {
             errno = ENAMETOOLONG;
             return false;
+        }
+        if (g_handlersIn == 0) {
+            struct sigaction action {};
+            action.sa_handler = removeTemporaryAndEnd;
+            action.sa_mask = m_ending;
+            for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+                ::sigaction(kEndingSignals[i], nullptr, &g_previous[i]);
+                if (g_previous[i].sa_handler != SIG_IGN) {
+                    ::sigaction(kEndingSignals[i], &action, nullptr);
+                }
+            }
+            g_handlersIn = 1;
         }
         std::memcpy(g_tempName, name.c_str(), name.size() + 1);
         g_tempArmed = 1;

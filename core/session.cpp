@@ -447,6 +447,14 @@ FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<Rea
             return {FileError::NoSettings, 0, {}};
         }
         for (const Change& c : changes) {
+            if (!captured(kSettings[c.setting].line)) {
+                notApplied.push_back({c.setting, true, false, {}});
+            }
+        }
+        if (!notApplied.empty()) {
+            return {FileError::NotApplied, 0, {}};
+        }
+        for (const Change& c : changes) {
             if (!setValue(c.setting, c.value)) {
                 return {FileError::NotApplied, 0, {}};
             }
@@ -457,7 +465,8 @@ FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<Rea
         for (const Change& c : changes) {
             const std::optional<std::string_view> v = valueIn(elements, c.setting);
             if (!v || *v != c.value) {
-                notApplied.push_back({c.setting, v.has_value(), std::string(v.value_or(""))});
+                notApplied.push_back(
+                    {c.setting, false, v.has_value(), std::string(v.value_or(""))});
             }
         }
         if (!notApplied.empty()) {

@@ -52,16 +52,17 @@ public:
     // from the file), then the changes as user changes, then the text the next
     // pass would build from them. That text is written only when each change
     // reads back from it exactly; otherwise nothing is written, `notApplied`
-    // lists the changes that would not hold with what the text would give,
-    // and the result is NotApplied. NoSettings when the file holds none of
-    // the known elements. Done again when another program changed the file
-    // between the read and the write.
+    // lists the changes that would not hold with what the text would give
+    // (or whose element the file lacks), and the result is NotApplied.
+    // NoSettings when the file holds none of the known elements. Done again
+    // when another program changed the file between the read and the write.
     struct Change {
         std::size_t setting;
         std::string_view value;
     };
     struct ReadBack {
         std::size_t setting;
+        bool elementMissing; // the file has no element of this setting's line
         bool found;
         std::string value;
     };

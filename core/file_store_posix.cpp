@@ -394,10 +394,13 @@ private:
 };
 
 enum class Temp {
-    Written,     // the temporary file holds the text and has its name in g_tempName
-    Failed,      // `s` says why; nothing is left
-    Unsupported, // no unnamed temporary files here, or no way to name one
-    InPlace,     // the new file could not stand for the old one: write in place
+    Written,       // the temporary file holds the text and has its name in g_tempName
+    Renamed,       // the new file has the target's name
+    RenameRefused, // the target's name could not be renamed over; nothing is left
+    Changed,       // the file is no longer the version read; nothing is left
+    Failed,        // `s` says why; nothing is left
+    Unsupported,   // no unnamed temporary files here, or no way to name one
+    InPlace,       // the new file could not stand for the old one: write in place
 };
 
 // The extended attributes of the old file (POSIX ACLs among them) on the new
@@ -483,11 +486,19 @@ std::string temporaryName(const std::string& target, const std::string& folder, 
     return target + std::string(suffix);
 }
 
+bool stillAsRead(const std::string& target, const FileStamp* expected) {
+    struct stat st {};
+    return expected == nullptr || (::stat(target.c_str(), &st) == 0 && stampOf(st) == *expected);
+}
+
 // Writes `text` to a new file in `folder`, unnamed (O_TMPFILE) until it is
-// complete, so a kill before the rename leaves nothing behind; it is then
-// linked under a temporary name. On failure nothing is left.
+// complete, so that a kill leaves nothing behind; it is then linked under a
+// temporary name and at once renamed over the target, so that the name
+// exists only between those two calls. Renamed, or RenameRefused with the
+// temporary name removed and `renameError` set; on failure nothing is left.
 Temp writeUnnamed(const std::string& folder, const std::string& target, const struct stat& st,
-                  std::string_view text, NamedTemporary& temp, FileStatus& s) {
+                  std::string_view text, const FileStamp* expected, NamedTemporary& temp,
+                  int& renameError, FileStatus& s) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
@@ -500,7 +511,11 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
         return Temp::Failed;
     }
     Temp result = Temp::Failed;
-    if (fillTemporary(fd, target, st, text, s)) {
+    if (!fillTemporary(fd, target, st, text, s)) {
+        result = s.ok() ? Temp::InPlace : Temp::Failed;
+    } else if (!stillAsRead(target, expected)) {
+        result = Temp::Changed;
+    } else {
         // Naming an open file goes through /proc; without /proc mounted, a
         // privileged caller can name it directly, anyone else takes the
         // named-temporary path.
@@ -518,7 +533,14 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
                                     AT_SYMLINK_FOLLOW) == 0 ||
                            (errno == ENOENT &&
                             ::linkat(fd, "", AT_FDCWD, temp.name(), AT_EMPTY_PATH) == 0)) {
-                    result = Temp::Written;
+                    if (::rename(temp.name(), target.c_str()) == 0) {
+                        result = Temp::Renamed;
+                    } else {
+                        renameError = errno;
+                        ::unlink(temp.name());
+                        result = Temp::RenameRefused;
+                    }
+                    temp.disarm();
                     break;
                 } else {
                     err = errno;
@@ -539,14 +561,9 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
                 break;
             }
         }
-    } else if (s.ok()) {
-        result = Temp::InPlace;
     }
-    if (::close(fd) != 0 && s.ok() && result == Temp::Written) {
-        s = failure(FileError::Unwritable, "close");
-        temp.remove();
-        result = Temp::Failed;
-    }
+    // The text was synced before the rename: closing it now cannot lose it.
+    ::close(fd);
     return result;
 }
 
@@ -590,11 +607,6 @@ Temp writeNamed(const std::string& folder, const std::string& target, const stru
     return s.ok() ? Temp::InPlace : Temp::Failed;
 }
 
-bool stillAsRead(const std::string& target, const FileStamp* expected) {
-    struct stat st {};
-    return expected == nullptr || (::stat(target.c_str(), &st) == 0 && stampOf(st) == *expected);
-}
-
 } // namespace
 
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
@@ -631,39 +643,45 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
     const std::string folder = folderOf(target);
     FileStatus s;
     NamedTemporary temp;
-    Temp written = writeUnnamed(folder, target, st, text, temp, s);
+    int renameError = 0;
+    Temp written = writeUnnamed(folder, target, st, text, expected, temp, renameError, s);
     if (written == Temp::Unsupported) {
         written = writeNamed(folder, target, st, text, temp, s);
-    }
-    if (written == Temp::InPlace) {
-        return writeInPlace(target, text, expected);
-    }
-    if (written == Temp::Failed) {
-        return s;
-    }
-    if (!stillAsRead(target, expected)) {
-        temp.remove();
-        return {FileError::Changed, 0, "stat"};
-    }
-    int renamed;
-    int err;
-    {
-        const NamedTemporary::Held held(temp);
-        renamed = ::rename(temp.name(), target.c_str());
-        err = errno;
-        if (renamed == 0) {
+        if (written == Temp::Written && !stillAsRead(target, expected)) {
+            temp.remove();
+            written = Temp::Changed;
+        } else if (written == Temp::Written) {
+            const NamedTemporary::Held held(temp);
+            if (::rename(temp.name(), target.c_str()) == 0) {
+                written = Temp::Renamed;
+            } else {
+                renameError = errno;
+                ::unlink(temp.name());
+                written = Temp::RenameRefused;
+            }
             temp.disarm();
         }
     }
-    if (renamed != 0) {
-        temp.remove();
+    switch (written) {
+    case Temp::InPlace:
+        return writeInPlace(target, text, expected);
+    case Temp::Changed:
+        return {FileError::Changed, 0, "stat"};
+    case Temp::RenameRefused:
         // A bind-mounted file, or another user's file in a sticky folder: the
         // name cannot be given to a new file, but the file may be written.
-        if (err == EBUSY || err == EPERM || err == EXDEV || err == EACCES) {
+        if (renameError == EBUSY || renameError == EPERM || renameError == EXDEV ||
+            renameError == EACCES) {
             return writeInPlace(target, text, expected);
         }
-        errno = err;
+        errno = renameError;
         return failure(FileError::Unwritable, "rename");
+    case Temp::Failed:
+    case Temp::Unsupported:
+    case Temp::Written:
+        return s;
+    case Temp::Renamed:
+        break;
     }
     // The rename is durable once the folder is synced; the new bytes are in
     // place either way, so a failure here is not reported as a lost save.

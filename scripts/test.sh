@@ -1,8 +1,9 @@
 #!/bin/sh
 # Every check: the formatting, a build with warnings as errors and every test
-# (the fault table, the kill test and the fuzzer included: ctest -L faults,
-# -L kill, -L fuzz run one group), then the tests once more on a build with
-# the address and undefined-behaviour sanitizers.
+# (the fault table, the kill test, the fuzzer, the concurrency and signal tests
+# included: ctest -L faults, -L kill, -L fuzz, -L concurrency, -L signals run
+# one group), then the tests once more on a build with the address and
+# undefined-behaviour sanitizers.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test

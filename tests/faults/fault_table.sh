@@ -194,15 +194,18 @@ else
     fail "the folder is synced after the rename" "exit $status, no fsync of the folder after the rename"
 fi
 
-# close: the temporary file's descriptor is the last one closed before the rename.
-temp_close=$(strace -f -qq -o /dev/stdout -e trace=close,rename "$cli" -C "$(
+# close: a named temporary file's descriptor is the last one closed before
+# the rename (an unnamed one is named and renamed while it is open: its text
+# was synced before, so its close comes after and cannot lose the save).
+no_tmpfile=(-e inject=openat:error=EOPNOTSUPP:when="$temp_open")
+temp_close=$(strace -f -qq -o /dev/stdout -e trace=close,rename,openat "${no_tmpfile[@]}" "$cli" -C "$(
     d="$work/probe2"; rm -rf "$d"; mkdir "$d"; cp "$example" "$d/vyxConfig.xml"; echo "$d"
 )" set friendlyIcon.fontSize=14 | grep -E '(^|[0-9] +)(close|rename)\(' |
     awk '/close\(/ { n++ } /rename\(/ { print n; exit }')
 rm -rf "$work/probe2"
 fresh
-run inject -e inject=close:error=EIO:when="$temp_close"
-expect_kept "closing the temporary file fails with EIO" "Input/output error"
+run inject "${no_tmpfile[@]}" -e inject=close:error=EIO:when="$temp_close"
+expect_kept "closing a named temporary file fails with EIO" "Input/output error"
 
 # A real full disk: a small tmpfs filled to the last page.
 disk="$work/disk"

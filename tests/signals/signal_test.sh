@@ -2,8 +2,8 @@
 # Signal test on a file system without unnamed temporary files: a bindfs
 # (FUSE) mount of a scratch folder. Skipped, with the reason, where FUSE cannot
 # be mounted (no /dev/fuse, as in many containers).
-# The full run is 40 trials per signal: tests/signals/run-extra.sh BUILD_DIR 40
-# Usage: tests/signals/run-extra.sh BUILD_DIR [TRIALS_PER_SIGNAL]
+# The full run is 40 trials per signal: tests/signals/signal_test.sh BUILD_DIR 40
+# Usage: tests/signals/signal_test.sh BUILD_DIR [TRIALS_PER_SIGNAL] (ctest -L signals runs it)
 set -eu
 build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -30,7 +30,10 @@ inline constexpr std::string_view kCommentEnd = "-->";
 // At a '<' of `text` that starts a comment: the position just after the
 // comment. Anywhere else: p.
 inline std::size_t pastComment(std::string_view text, std::size_t p) {
-    if (text.compare(p, kCommentStart.size(), kCommentStart) != 0) {
+    // Byte by byte: this runs at every '<' of a sweep, and most of them are
+    // told apart by the byte after it without a library call.
+    if (p + kCommentStart.size() > text.size() || text[p] != '<' || text[p + 1] != '!' ||
+        text[p + 2] != '-' || text[p + 3] != '-') {
         return p;
     }
     const std::size_t end = text.find(kCommentEnd, p + kCommentStart.size());

@@ -57,6 +57,7 @@ def main():
         # A save that changes the bytes (the reference file gains its final
         # CR LF) keeps a backup first; the file is put back before each run.
         changed = {
+            "plain, file put back": f"{args.plain_write} {saved} {changed_dir}/vyxConfig.xml",
             "set, backup kept": f"{args.cli} -C {changed_dir} set friendlyIcon.fontSize=10",
             "set, --no-backup": f"{args.cli} -C {changed_dir} --no-backup set friendlyIcon.fontSize=10",
         }
@@ -69,7 +70,8 @@ def main():
         with open(out) as f:
             results.update({r["command"]: r for r in json.load(f)["results"]})
         commands.update(changed)
-        backups = len(os.listdir(os.path.join(work, "state", "vyx-editor", "backups")))
+        backups = sum("!changed!" in name
+                      for name in os.listdir(os.path.join(work, "state", "vyx-editor", "backups")))
         fs = subprocess.run(["stat", "-f", "-c", "%T", work], capture_output=True,
                             text=True).stdout.strip()
     finally:
@@ -78,19 +80,21 @@ def main():
     med = {name: results[name]["median"] * 1000 for name in commands}
     print(f"\nWhole processes on the reference file ({args.runs} runs each, median; "
           f"files on {fs})")
-    print(f"{'command':<18} {'median ms':>10} {'mean ms':>9} {'stddev':>8}")
+    print(f"{'command':<20} {'median ms':>10} {'mean ms':>9} {'stddev':>8}")
     for name in commands:
         r = results[name]
-        print(f"{name:<18} {med[name]:>10.3f} {r['mean'] * 1000:>9.3f} {r['stddev'] * 1000:>8.3f}")
+        print(f"{name:<20} {med[name]:>10.3f} {r['mean'] * 1000:>9.3f} {r['stddev'] * 1000:>8.3f}")
     goals = [
         ("show within 2x /bin/true", med["vyx-config show"] / med["/bin/true"], 2.0),
         ("set within 1.3x the plain writer", med["vyx-config set"] / med["plain writer"], 1.3),
-        ("set, backup kept, within 1.3x", med["set, backup kept"] / med["plain writer"], 1.3),
-        ("set, --no-backup, within 1.3x", med["set, --no-backup"] / med["plain writer"], 1.3),
+        ("set, backup kept, within 1.3x", med["set, backup kept"] / med["plain, file put back"],
+         1.3),
+        ("set, --no-backup, within 1.3x", med["set, --no-backup"] / med["plain, file put back"],
+         1.3),
         ("show faster than xmllint --noout", med["vyx-config show"] / med["xmllint --noout"], 1.0),
         ("set faster than xmllint --noout", med["vyx-config set"] / med["xmllint --noout"], 1.0),
     ]
-    print(f"Backups kept after the runs: {backups} (at most 20)")
+    print(f"Backups of the changed file kept after the runs: {backups} (at most 20)")
     print("Goals:")
     for text, ratio, limit in goals:
         print(f"  {text:<34} {ratio:5.2f}x  {'met' if ratio <= limit else 'NOT met'}")

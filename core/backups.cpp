@@ -119,34 +119,27 @@ std::string fullPath(const std::string& configPath) {
     return std::string(u.begin(), u.end());
 }
 
-// File names of the backups of one file, newest first.
-std::vector<std::string> backupNames(const fs::path& folder, const std::string& prefix) {
+// What the folder holds of one file: its backups' names, newest first, and
+// partial files a killed save left behind.
+struct Scan {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
-            names.push_back(name);
-        }
-    }
-    std::sort(names.begin(), names.end(), std::greater<>());
-    return names;
-}
-
-// Partial files of this file's backups that a killed save left behind
-// (saves of one file take turns, so none is being written now).
-void removeParts(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> parts;
+};
+
+Scan scan(const fs::path& folder, const std::string& prefix) {
+    Scan found;
+    const std::string part = "." + prefix;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with("." + prefix) && name.ends_with(".part")) {
-            parts.push_back(it->path());
+        std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
+            found.names.push_back(std::move(name));
+        } else if (name.starts_with(part) && name.ends_with(".part")) {
+            found.parts.push_back(it->path());
         }
     }
-    for (const fs::path& part : parts) {
-        fs::remove(part, ec);
-    }
+    std::sort(found.names.begin(), found.names.end(), std::greater<>());
+    return found;
 }
 
 } // namespace
@@ -239,20 +232,27 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view rep
         fs::permissions(m_folder, fs::perms::owner_all, ec);
     }
     const std::string prefix = namePrefix(configPath);
-    auto now = std::chrono::system_clock::now();
-    std::string name = prefix + stamp(now);
-    while (fs::exists(m_folder / name, ec)) {
-        now += std::chrono::microseconds(1);
-        name = prefix + stamp(now);
+    const Scan found = scan(m_folder, prefix);
+    // The newest backup sorts first, even when the clock went back or two
+    // saves share a microsecond. (Saves of one file take turns.)
+    // Whole microseconds, as the names hold them.
+    std::chrono::system_clock::time_point now =
+        std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    if (!found.names.empty()) {
+        const auto newest = parseStamp(std::string_view(found.names.front()).substr(prefix.size()));
+        if (newest && now <= *newest) {
+            now = *newest + std::chrono::microseconds(1);
+        }
     }
-    if (FileStatus s = writeWhole(m_folder, name, old); !s.ok()) {
+    if (FileStatus s = writeWhole(m_folder, prefix + stamp(now), old); !s.ok()) {
         return s;
     }
-    const std::vector<std::string> names = backupNames(m_folder, prefix);
-    for (std::size_t i = kBackupsKept; i < names.size(); ++i) {
-        fs::remove(m_folder / names[i], ec);
+    for (std::size_t i = kBackupsKept - 1; i < found.names.size(); ++i) {
+        fs::remove(m_folder / found.names[i], ec);
     }
-    removeParts(m_folder, prefix);
+    for (const fs::path& part : found.parts) {
+        fs::remove(part, ec);
+    }
     return {};
 }
 
@@ -262,7 +262,7 @@ std::vector<Backup> BackupStore::list(const std::string& configPath) const {
     }
     const std::string prefix = namePrefix(configPath);
     std::vector<Backup> backups;
-    for (const std::string& name : backupNames(m_folder, prefix)) {
+    for (const std::string& name : scan(m_folder, prefix).names) {
         Backup b;
         b.file = m_folder / name;
         b.time = localTime(*parseStamp(std::string_view(name).substr(prefix.size())));

@@ -64,6 +64,14 @@ TEST(Backups, KeptCompleteNewestFirstAtMostTwenty) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.store.folder()),
                             std::filesystem::directory_iterator()),
               20);
+    // A backup named after a later time (the clock went back since) still
+    // sorts after the next one.
+    const std::string future = BackupStore::namePrefix(s.config) + "2099-01-01T00.00.00.000000Z";
+    writeBytes(s.store.folder() / future, "from the future\n");
+    writeBytes(s.config, "now\n");
+    ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
+    EXPECT_EQ(readBytes(s.store.list(s.config).front().file), "now\n");
+    EXPECT_EQ(s.store.list(s.config).size(), kBackupsKept);
     // Backups of another file with the same name are apart from these.
     std::filesystem::create_directory(s.dir / "other");
     EXPECT_TRUE(s.store.list((s.dir / "other" / "vyxConfig.xml").string()).empty());

@@ -3,8 +3,6 @@
 // byte for byte what Linux prints (LF line ends, values as they are).
 #include "cli/entry.hpp"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -13,14 +11,35 @@
 
 namespace {
 
+// UTF-8 of an argument. A lone surrogate, which UTF-16 text may hold but no
+// character is, keeps its place as the three bytes UTF-8 would give it, so
+// that it is refused like any other byte sequence that is not UTF-8 instead
+// of turning into a replacement character.
 std::string narrow(const wchar_t* w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) {
-        return {};
+    std::string s;
+    for (; *w != 0; ++w) {
+        char32_t c = static_cast<char16_t>(*w);
+        if (c >= 0xD800 && c < 0xDC00 && w[1] >= 0xDC00 && w[1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(w[1]) - 0xDC00u);
+            ++w;
+        }
+        const auto byte = [&](char32_t b) { s.push_back(static_cast<char>(b)); };
+        if (c < 0x80) {
+            byte(c);
+        } else if (c < 0x800) {
+            byte(0xC0 | (c >> 6));
+            byte(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            byte(0xE0 | (c >> 12));
+            byte(0x80 | ((c >> 6) & 0x3F));
+            byte(0x80 | (c & 0x3F));
+        } else {
+            byte(0xF0 | (c >> 18));
+            byte(0x80 | ((c >> 12) & 0x3F));
+            byte(0x80 | ((c >> 6) & 0x3F));
+            byte(0x80 | (c & 0x3F));
+        }
     }
-    std::string s(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
-    s.resize(static_cast<std::size_t>(n - 1));
     return s;
 }
 

@@ -355,8 +355,15 @@ int parseOptions(int argc, char** argv, Options& options) {
         case 'V':
             options.version = true;
             break;
-        case ':':
-            return usageError("The option " + std::string(argv[optind - 1]) + " needs a value.");
+        case ':': {
+            // Some getopt_long (mingw-w64's) say "--version=1" lacks a value.
+            const std::string_view last = argv[optind - 1];
+            if (last.starts_with("--") && last.find('=') != std::string_view::npos) {
+                return usageError("The option " + std::string(last.substr(0, last.find('='))) +
+                                  " takes no value.");
+            }
+            return usageError("The option " + std::string(last) + " needs a value.");
+        }
         default:
             return usageError(unknownOption(argv[optind - 1]));
         }

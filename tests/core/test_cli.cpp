@@ -1,38 +1,42 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "core/version.hpp"
-#include "tests/support/shell.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/test_util.hpp"
 
 using vyx::test::example;
+using vyx::test::ProgramRun;
 using vyx::test::readBytes;
 using vyx::test::replaced;
-using vyx::test::runShell;
-using vyx::test::ShellRun;
+using vyx::test::runProgram;
 using vyx::test::TempDir;
 using vyx::test::writeBytes;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Args = std::vector<std::string>;
 
-// Runs vyx-config with `args` (already quoted for the shell) in `dir`, with
-// `env` (VAR=value ..., quoted) set for it.
-CliRun run(const TempDir& dir, const std::string& args, const std::string& env = "") {
-    const std::string err =
-        (dir.path().parent_path() / ("vyx-stderr-" + dir.path().filename().string())).string();
-    const std::string cmd = "cd '" + dir.path().string() + "' && " + env +
-                            " '" VYX_CONFIG_EXE "' " + args + " 2>'" + err + "'";
-    const ShellRun shell = runShell(cmd);
-    CliRun r{shell.status, shell.out, {}};
-    r.err = readBytes(err);
-    std::filesystem::remove(err);
-    return r;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Runs vyx-config with `args` in `dir`, with `env` added to its environment.
+ProgramRun run(const TempDir& dir, const Args& args, const Env& env = {}) {
+    return runProgram(VYX_CONFIG_EXE, args, dir.path(), env);
+}
+
+// The arguments of a command line written with spaces between them.
+Args words(std::string_view line) {
+    Args args;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        if (end > at) {
+            args.emplace_back(line.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return args;
 }
 
 } // namespace
@@ -40,7 +44,7 @@ CliRun run(const TempDir& dir, const std::string& args, const std::string& env =
 TEST(Cli, ShowListsEverySettingFoundInLineOrder) {
     TempDir dir;
     writeBytes(dir.config(), example());
-    const CliRun r = run(dir, "show");
+    const ProgramRun r = run(dir, words("show"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(
         r.out.starts_with("minimap.moveNumbers=true\nminimap.alpha=0.9\n"
@@ -57,7 +61,7 @@ TEST(Cli, ShowListsEverySettingFoundInLineOrder) {
 TEST(Cli, GetPrintsInTheOrderAsked) {
     TempDir dir;
     writeBytes(dir.config(), example());
-    const CliRun r = run(dir, "get deathLog.enemyColor minimap.alpha");
+    const ProgramRun r = run(dir, words("get deathLog.enemyColor minimap.alpha"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "#ff7070\n0.9\n");
 }
@@ -65,12 +69,12 @@ TEST(Cli, GetPrintsInTheOrderAsked) {
 TEST(Cli, SetSavesLikeTheEditorAndUnchangedValuesKeepTheFile) {
     TempDir dir;
     writeBytes(dir.config(), example());
-    CliRun r = run(dir, "set minimap.alpha=0.9");
+    ProgramRun r = run(dir, words("set minimap.alpha=0.9"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readBytes(dir.config()), example() + "\r\n");
 
-    r = run(dir, "set 'fpscrosshair.image=./images/my sight.png' friendlyIcon.fontSize=14");
+    r = run(dir, {"set", "fpscrosshair.image=./images/my sight.png", "friendlyIcon.fontSize=14"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string saved = readBytes(dir.config());
     EXPECT_NE(saved.find("<fpscrosshair image=\"./images/my sight.png\" removeVertical=\"true\"/>"),
@@ -83,32 +87,35 @@ TEST(Cli, FailuresExitWithTheirCodeAndLeaveTheFileAsItWas) {
     TempDir dir;
     const std::string doc = "<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n</config>";
     writeBytes(dir.config(), doc);
-    const std::pair<std::string, int> cases[] = {
-        {"", 2},
-        {"frobnicate", 2},
-        {"get nosuch.key", 2},
-        {"set minimap.moveLetters=true", 2},
-        {"set self.showVisibilityCircle", 2},
-        {"set 'self.showVisibilityCircle=a\"b'", 2},
-        {"set 'self.showVisibilityCircle=<all>'", 2},
-        {"set \"$(printf 'self.showVisibilityCircle=\\377')\"", 2},
-        {"set \"$(printf 'self.showVisibilityCircle=\\355\\240\\200')\"", 2},
-        {"get minimap.alpha", 3},
-        {"set self.showVisibilityCircle=air minimap.alpha=0.5", 3},
-        {"-C nowhere show", 1},
+    const std::pair<Args, int> cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"get", "nosuch.key"}, 2},
+        {{"set", "minimap.moveLetters=true"}, 2},
+        {{"set", "self.showVisibilityCircle"}, 2},
+        {{"set", "self.showVisibilityCircle=a\"b"}, 2},
+        {{"set", "self.showVisibilityCircle=<all>"}, 2},
+#ifndef _WIN32 // a Windows argument is UTF-16 text: it cannot hold a byte that is not UTF-8
+        {{"set", "self.showVisibilityCircle=\xff"}, 2},
+#endif
+        {{"set", "self.showVisibilityCircle=\xed\xa0\x80"}, 2}, // a lone surrogate
+        {{"get", "minimap.alpha"}, 3},
+        {{"set", "self.showVisibilityCircle=air", "minimap.alpha=0.5"}, 3},
+        {{"-C", "nowhere", "show"}, 1},
     };
     for (const auto& [args, code] : cases) {
-        const CliRun r = run(dir, args);
-        EXPECT_EQ(r.status, code) << args;
-        EXPECT_FALSE(r.err.empty()) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
-        EXPECT_EQ(readBytes(dir.config()), doc) << args;
-        EXPECT_EQ(dir.entries(), 1u) << args;
+        const ProgramRun r = run(dir, args);
+        const std::string said = testing::PrintToString(args);
+        EXPECT_EQ(r.status, code) << said;
+        EXPECT_FALSE(r.err.empty()) << said;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << said << ": " << r.err;
+        EXPECT_EQ(readBytes(dir.config()), doc) << said;
+        EXPECT_EQ(dir.entries(), 1u) << said;
     }
     std::filesystem::remove(dir.config());
-    EXPECT_EQ(run(dir, "show").status, 1);
+    EXPECT_EQ(run(dir, words("show")).status, 1);
     std::filesystem::create_directory(dir.config());
-    EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 1);
+    EXPECT_EQ(run(dir, words("set self.showVisibilityCircle=air")).status, 1);
 }
 
 TEST(Cli, OptionsInEveryStandardSpelling) {
@@ -120,21 +127,21 @@ TEST(Cli, OptionsInEveryStandardSpelling) {
           "--directory=game get self.showVisibilityCircle",
           "--directory game get self.showVisibilityCircle", "get self.showVisibilityCircle -C game",
           "-C game -- get self.showVisibilityCircle"}) {
-        const CliRun r = run(dir, args);
+        const ProgramRun r = run(dir, words(args));
         EXPECT_EQ(r.status, 0) << args << ": " << r.err;
         EXPECT_EQ(r.out, "all\n") << args;
     }
     // --help wins wherever it stands, before the folder or the command is looked at.
     for (const char* args :
          {"--help", "-h", "-C . --help", "-C nowhere --help", "get --help", "frobnicate --help"}) {
-        const CliRun r = run(dir, args);
+        const ProgramRun r = run(dir, words(args));
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_TRUE(r.out.starts_with("Usage: vyx-config")) << args;
         EXPECT_NE(r.out.find("  keys "), std::string::npos) << args;
         EXPECT_NE(r.out.find("-C, --directory=DIR"), std::string::npos) << args;
     }
     for (const char* args : {"--version", "-V", "show --version"}) {
-        const CliRun r = run(dir, args);
+        const ProgramRun r = run(dir, words(args));
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.out, "vyx-config " + std::string(vyx::kVersion) + "\n") << args;
     }
@@ -146,16 +153,33 @@ TEST(Cli, OptionsInEveryStandardSpelling) {
              {"--version=1", "The option --version takes no value"},
              {"-- --help", "Unknown command \"--help\""},
              {"keys extra", "`keys` takes no arguments"}}) {
-        const CliRun r = run(dir, args);
+        const ProgramRun r = run(dir, words(args));
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
         EXPECT_TRUE(r.err.starts_with(std::string("vyx-config: ") + message)) << args << r.err;
     }
 }
 
+TEST(Cli, FolderAndValuesOutsideAscii) {
+    TempDir dir;
+    const std::filesystem::path game = dir.path() / u8"Игры" / u8"Мир кораблей";
+    std::filesystem::create_directories(game);
+    writeBytes(game / "vyxConfig.xml", example());
+    ProgramRun r =
+        run(dir, {"-C", "Игры/Мир кораблей", "set", "fpscrosshair.image=./images/прицел.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run(dir, {"--directory=Игры/Мир кораблей", "get", "fpscrosshair.image"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "./images/прицел.png\n");
+    r = run(dir, {"-C", "Игры/Нет", "show"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vyx-config: Cannot change to the folder Игры/Нет: No such file or directory.\n");
+}
+
 TEST(Cli, KeysListsEverySettingWithTheValuesItTakes) {
     TempDir dir; // no file needed
-    const CliRun r = run(dir, "keys");
+    const ProgramRun r = run(dir, words("keys"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 49);
     for (const vyx::SettingSpec& s : vyx::kSettings) {
@@ -177,16 +201,16 @@ TEST(Cli, ValuesAreEscapedOnLinesAndExactWithNull) {
     // backslash and a byte that is not UTF-8 are escaped too.
     writeBytes(dir.config(), "<self showVisibilityCircle=\"all\nminimap.alpha=1\"/>\r\n"
                              "<fpscrosshair image=\"a\\b\x1b[2J\xff\xd0\x9f\"/>\r\n");
-    CliRun r = run(dir, "show");
+    ProgramRun r = run(dir, words("show"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "self.showVisibilityCircle=all\\nminimap.alpha=1\n"
                      "fpscrosshair.image=a\\\\b\\x1B[2J\\xFF\xd0\x9f\n");
-    r = run(dir, "get self.showVisibilityCircle fpscrosshair.image");
+    r = run(dir, words("get self.showVisibilityCircle fpscrosshair.image"));
     EXPECT_EQ(r.out, "all\\nminimap.alpha=1\na\\\\b\\x1B[2J\\xFF\xd0\x9f\n");
-    r = run(dir, "--null get self.showVisibilityCircle fpscrosshair.image");
+    r = run(dir, words("--null get self.showVisibilityCircle fpscrosshair.image"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::string("all\nminimap.alpha=1\0a\\b\x1b[2J\xff\xd0\x9f\0", 31));
-    r = run(dir, "show --null");
+    r = run(dir, words("show --null"));
     EXPECT_TRUE(
         r.out.starts_with(std::string("self.showVisibilityCircle=all\nminimap.alpha=1\0", 46)));
 }
@@ -205,7 +229,7 @@ TEST(Cli, SetExitsFourWhenAValueWouldNotReadBack) {
     };
     for (const auto& [doc, key] : cases) {
         writeBytes(dir.config(), doc);
-        const CliRun r = run(dir, "set " + key + "=none");
+        const ProgramRun r = run(dir, {"set", key + "=none"});
         EXPECT_EQ(r.status, 4) << doc;
         EXPECT_NE(r.err.find(key + " would not be \"none\""), std::string::npos) << r.err;
         EXPECT_EQ(readBytes(dir.config()), doc);
@@ -213,9 +237,9 @@ TEST(Cli, SetExitsFourWhenAValueWouldNotReadBack) {
     // Where both copies are the same text, both are rewritten and the value holds.
     const std::string twice = "<self showVisibilityCircle=\"all\"/>\r\n";
     writeBytes(dir.config(), twice + twice);
-    const CliRun r = run(dir, "set self.showVisibilityCircle=none");
+    const ProgramRun r = run(dir, words("set self.showVisibilityCircle=none"));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(run(dir, "get self.showVisibilityCircle").out, "none\n");
+    EXPECT_EQ(run(dir, words("get self.showVisibilityCircle")).out, "none\n");
 }
 
 TEST(Cli, TextInsideCommentsIsNeverAnElement) {
@@ -223,20 +247,20 @@ TEST(Cli, TextInsideCommentsIsNeverAnElement) {
     const std::string comment = "<!-- old: <friendlyIcon fontSize=\"99\"/> -->";
     const std::string doc = replaced(example(), "</minimap>", comment + "\r\n\t</minimap>");
     writeBytes(dir.config(), doc);
-    EXPECT_EQ(run(dir, "get friendlyIcon.fontSize").out, "10\n");
-    CliRun r = run(dir, "set friendlyIcon.fontSize=14");
+    EXPECT_EQ(run(dir, words("get friendlyIcon.fontSize")).out, "10\n");
+    ProgramRun r = run(dir, words("set friendlyIcon.fontSize=14"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readBytes(dir.config()),
               replaced(doc, "fontSize=\"10\"", "fontSize=\"14\"") + "\r\n");
-    EXPECT_EQ(run(dir, "get friendlyIcon.fontSize").out, "14\n");
+    EXPECT_EQ(run(dir, words("get friendlyIcon.fontSize")).out, "14\n");
 
     // An element whose "/>" lies in a comment is no element: it is not read,
     // and not changed.
     const std::string open =
         "<config>\r\n<self showVisibilityCircle=\"all\" <!-- x/> -->\r\n</config>";
     writeBytes(dir.config(), open);
-    EXPECT_EQ(run(dir, "get self.showVisibilityCircle").status, 3);
-    EXPECT_EQ(run(dir, "set self.showVisibilityCircle=air").status, 3);
+    EXPECT_EQ(run(dir, words("get self.showVisibilityCircle")).status, 3);
+    EXPECT_EQ(run(dir, words("set self.showVisibilityCircle=air")).status, 3);
     EXPECT_EQ(readBytes(dir.config()), open);
 }
 
@@ -247,9 +271,26 @@ std::string gnuDiff(const std::string& before, const std::string& after, const s
     TempDir tmp;
     writeBytes(tmp / "a", before);
     writeBytes(tmp / "b", after);
-    const std::string cmd =
-        "diff -u '" + (tmp / "a").string() + "' '" + (tmp / "b").string() + "' | tail -n +3";
-    return "--- vyxConfig.xml\n+++ vyxConfig.xml (" + name + ")\n" + runShell(cmd).out;
+    const ProgramRun diff = runProgram("/usr/bin/diff", {"-u", "a", "b"}, tmp.path());
+    // Without the two header lines that name the scratch files.
+    std::size_t body = diff.out.find('\n');
+    body = body == std::string::npos ? body : diff.out.find('\n', body + 1);
+    const std::string hunks = body == std::string::npos ? "" : diff.out.substr(body + 1);
+    return "--- vyxConfig.xml\n+++ vyxConfig.xml (" + name + ")\n" + hunks;
+}
+
+// A dry run's diff as `diff -u` gives it. Windows has no GNU diff to compare
+// with: there only the header and the hunks' presence are checked.
+void expectDiff(const std::string& shown, const std::string& before, const std::string& after,
+                const std::string& name) {
+#ifdef _WIN32
+    (void)before;
+    (void)after;
+    EXPECT_TRUE(shown.starts_with("--- vyxConfig.xml\n+++ vyxConfig.xml (" + name + ")\n@@ -"))
+        << shown;
+#else
+    EXPECT_EQ(shown, gnuDiff(before, after, name));
+#endif
 }
 
 std::string withoutCr(const std::string& text) {
@@ -262,8 +303,13 @@ std::string withoutCr(const std::string& text) {
     return lf;
 }
 
-std::string stateOf(const TempDir& state) {
-    return "XDG_STATE_HOME='" + state.path().string() + "'";
+// The environment that puts the backups under `state`.
+Env stateOf(const TempDir& state) {
+#ifdef _WIN32
+    return {{"LOCALAPPDATA", state.path().string()}};
+#else
+    return {{"XDG_STATE_HOME", state.path().string()}};
+#endif
 }
 
 std::size_t backupCount(const TempDir& state) {
@@ -287,7 +333,7 @@ TEST(Cli, DryRunPrintsTheDiffOfTheBytesSetThenWrites) {
                                   "</config>\r\n";
     const std::pair<std::string, std::string> cases[] = {
         {example(), "friendlyIcon.fontSize=14"},
-        {example(), "friendlyIcon.fontSize=14 minimap.alpha=0.5 'deathLog.enemyColor=#00ff00' "
+        {example(), "friendlyIcon.fontSize=14 minimap.alpha=0.5 deathLog.enemyColor=#00ff00 "
                     "fpscrosshair.removeVertical=false"},
         {commented, "self.showVisibilityCircle=air friendlyIcon.nameLen1=3"},
         {withoutCr(example()), "friendlyIcon.fontSize=14 vectorcrosshair.tickSize=5"},
@@ -296,44 +342,44 @@ TEST(Cli, DryRunPrintsTheDiffOfTheBytesSetThenWrites) {
         TempDir dir;
         TempDir state;
         writeBytes(dir.config(), file);
-        const CliRun dry = run(dir, "set --dry-run " + changes, stateOf(state));
+        const ProgramRun dry = run(dir, words("set --dry-run ") + changes, stateOf(state));
         EXPECT_EQ(dry.status, 0) << dry.err;
         EXPECT_EQ(readBytes(dir.config()), file) << changes;
         EXPECT_EQ(backupCount(state), 0u);
-        const CliRun set = run(dir, "set " + changes, stateOf(state));
+        const ProgramRun set = run(dir, words("set ") + changes, stateOf(state));
         ASSERT_EQ(set.status, 0) << set.err;
         const std::string written = readBytes(dir.config());
         EXPECT_NE(written, file);
-        EXPECT_EQ(dry.out, gnuDiff(file, written, "after set")) << changes;
+        expectDiff(dry.out, file, written, "after set");
         // Once saved, a save without changes would write the same bytes.
-        const CliRun again = run(dir, "diff", stateOf(state));
+        const ProgramRun again = run(dir, words("diff"), stateOf(state));
         EXPECT_EQ(again.status, 0);
         EXPECT_EQ(again.out, "");
     }
     // A plain save's diff: the final CR LF of the reference file.
     TempDir dir;
     writeBytes(dir.config(), example());
-    EXPECT_EQ(run(dir, "diff").out, gnuDiff(example(), example() + "\r\n", "after save"));
+    expectDiff(run(dir, words("diff")).out, example(), example() + "\r\n", "after save");
     // The dry run fails as set would, and writes nothing.
     const std::string doc = "<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n</config>";
     writeBytes(dir.config(), doc);
-    const CliRun missing = run(dir, "set --dry-run minimap.alpha=0.5");
+    const ProgramRun missing = run(dir, words("set --dry-run minimap.alpha=0.5"));
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(run(dir, "set --dry-run 'self.showVisibilityCircle=<b>'").status, 2);
+    EXPECT_EQ(run(dir, {"set", "--dry-run", "self.showVisibilityCircle=<b>"}).status, 2);
     EXPECT_EQ(readBytes(dir.config()), doc);
 }
 
 TEST(Cli, BackupsAreKeptListedRestoredAndKeptAtTwenty) {
     TempDir dir;
     TempDir state;
-    const std::string env = stateOf(state);
+    const Env env = stateOf(state);
     writeBytes(dir.config(), example());
-    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=14", env).status, 0);
+    ASSERT_EQ(run(dir, words("set friendlyIcon.fontSize=14"), env).status, 0);
     const std::string changed = readBytes(dir.config());
     // The same value again changes no byte and keeps no backup.
-    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=14", env).status, 0);
-    CliRun r = run(dir, "backups", env);
+    ASSERT_EQ(run(dir, words("set friendlyIcon.fontSize=14"), env).status, 0);
+    ProgramRun r = run(dir, words("backups"), env);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
@@ -341,27 +387,29 @@ TEST(Cli, BackupsAreKeptListedRestoredAndKeptAtTwenty) {
                                 " bytes\tfriendlyIcon.fontSize\n"))
         << r.out;
 
-    r = run(dir, "restore", env);
+    r = run(dir, words("restore"), env);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readBytes(dir.config()), example());
-    r = run(dir, "backups", env);
+    r = run(dir, words("backups"), env);
     EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
     EXPECT_NE(r.out.find("\n2\t"), std::string::npos);
     // Backup 1 is now the file the restore replaced.
-    ASSERT_EQ(run(dir, "restore 1", env).status, 0);
+    ASSERT_EQ(run(dir, words("restore 1"), env).status, 0);
     EXPECT_EQ(readBytes(dir.config()), changed);
     EXPECT_EQ(backupCount(state), 3u);
 
     // Turned off by the option and by the environment.
-    ASSERT_EQ(run(dir, "--no-backup set friendlyIcon.fontSize=15", env).status, 0);
-    ASSERT_EQ(run(dir, "set friendlyIcon.fontSize=16", env + " VYX_NO_BACKUP=1").status, 0);
+    ASSERT_EQ(run(dir, words("--no-backup set friendlyIcon.fontSize=15"), env).status, 0);
+    Env off = env;
+    off.emplace_back("VYX_NO_BACKUP", "1");
+    ASSERT_EQ(run(dir, words("set friendlyIcon.fontSize=16"), off).status, 0);
     EXPECT_EQ(backupCount(state), 3u);
 
     for (int i = 1; i <= 20; ++i) {
-        ASSERT_EQ(run(dir, "set minimap.alpha=0." + std::to_string(i), env).status, 0);
+        ASSERT_EQ(run(dir, words("set minimap.alpha=0.") + std::to_string(i), env).status, 0);
     }
     EXPECT_EQ(backupCount(state), 20u);
-    r = run(dir, "backups", env);
+    r = run(dir, words("backups"), env);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 20);
     EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
     EXPECT_NE(r.out.find("\tminimap.alpha\n"), std::string::npos);
@@ -369,7 +417,7 @@ TEST(Cli, BackupsAreKeptListedRestoredAndKeptAtTwenty) {
     EXPECT_EQ(dir.entries(), 1u);
 
     for (const std::string bad : {"restore 21", "restore x", "restore 1 2", "backups 1"}) {
-        r = run(dir, bad, env);
+        r = run(dir, words(bad), env);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_FALSE(r.err.empty()) << bad;
     }
@@ -381,31 +429,43 @@ TEST(Cli, ABackupFolderThatCannotBeWrittenStopsTheSave) {
     writeBytes(dir.config(), example());
     // A file where the folder would be: refused even to root.
     writeBytes(state / "vyx-editor", "");
-    CliRun r = run(dir, "set friendlyIcon.fontSize=14", stateOf(state));
+    ProgramRun r = run(dir, words("set friendlyIcon.fontSize=14"), stateOf(state));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("backup"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--no-backup"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir.config()), example());
-    EXPECT_EQ(run(dir, "--no-backup set friendlyIcon.fontSize=14", stateOf(state)).status, 0);
+    EXPECT_EQ(run(dir, words("--no-backup set friendlyIcon.fontSize=14"), stateOf(state)).status,
+              0);
+}
 
+TEST(Cli, AReadOnlyBackupFolderStopsTheSave) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits and users";
+#else
     // A read-only backup folder, as a user whom permissions bind.
     TempDir other;
     TempDir ro;
     writeBytes(other.config(), example());
     const auto folder = ro / "vyx-editor" / "backups";
     std::filesystem::create_directories(folder);
-    std::string as;
+    Args as;
     if (::geteuid() == 0) {
         for (const auto& p : {other.path(), ro.path(), ro / "vyx-editor", folder}) {
             ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
         }
         ASSERT_EQ(::chown(other.config().c_str(), 65534, 65534), 0);
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        as = {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
     }
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
-    r = run(other, "set friendlyIcon.fontSize=14", as + "env " + stateOf(ro));
+    const Args set = {"set", "friendlyIcon.fontSize=14"};
+    Args args = as;
+    args.insert(args.end(), set.begin(), set.end());
+    const ProgramRun r = as.empty()
+                             ? run(other, set, stateOf(ro))
+                             : runProgram("/usr/bin/setpriv", args, other.path(), stateOf(ro));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(other.config()), example());
     EXPECT_EQ(other.entries(), 1u);
+#endif
 }

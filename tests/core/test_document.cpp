@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "core/document.hpp"
 #include "core/file_store.hpp"
@@ -59,16 +61,23 @@ TEST(FileStore, ReadsMissingFolderAndEmptyFiles) {
 TEST(FileStore, SafeWriteReplacesBytesKeepsModeAndLeavesNoTemporaryFile) {
     TempDir dir;
     writeBytes(dir.config(), std::string(100000, 'x'));
+#ifndef _WIN32 // Windows files have no permission bits (test_file_store_win has its attributes)
     ::chmod(dir.config().c_str(), 0640);
+#endif
     ASSERT_TRUE(writeFileSafely(dir.config(), "new\r\n").ok());
     EXPECT_EQ(readBytes(dir.config()), "new\r\n");
+#ifndef _WIN32
     struct stat st {};
     ::stat(dir.config().c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST(FileStore, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links: Wine reports them made and makes none";
+#endif
     TempDir dir;
     std::filesystem::create_directory(dir / "real");
     writeBytes(dir / "real" / "vyxConfig.xml", "old\r\n");
@@ -89,6 +98,9 @@ TEST(FileStore, WriteRefusedForMissingFileAndFolder) {
 }
 
 TEST(FileStore, ReadOnlyFileAndReadOnlyFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits; the read-only attribute is in test_file_store_win";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root ignores permissions; the fault tests run these as another user";
     }
@@ -104,4 +116,5 @@ TEST(FileStore, ReadOnlyFileAndReadOnlyFolder) {
     ::chmod(dir.path().c_str(), 0555);
     EXPECT_TRUE(writeFileSafely(dir.config(), "new\r\n").ok());
     EXPECT_EQ(readBytes(dir.config()), "new\r\n");
+#endif
 }

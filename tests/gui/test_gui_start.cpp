@@ -13,7 +13,7 @@
 #include "core/session.hpp"
 #include "core/version.hpp"
 #include "tests/gui/gui_support.hpp"
-#include "tests/support/shell.hpp"
+#include "tests/support/process.hpp"
 #include "ui/look.hpp"
 #include "ui/start_file.hpp"
 
@@ -144,22 +144,26 @@ TEST_F(StartTest, ACancelledChoiceOrAFolderWithoutTheFileAsksAgainAndOkEndsWithS
     }
 }
 
-ShellRun editor(const std::string& args) {
-    return runShell("'" VYX_EDITOR_EXE "' " + args + " 2>&1");
+// The editor's run, its standard error and output in one text.
+ProgramRun editor(const std::vector<std::string>& args) {
+    ProgramRun r = runProgram(VYX_EDITOR_EXE, args);
+    r.out = r.err + r.out; // Qt's warnings come first
+    return r;
 }
 
 TEST(EditorOptions, HelpVersionAndUsageErrors) {
-    ShellRun r = editor("--version");
+    ProgramRun r = editor({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.ends_with("\nvyx-editor " + std::string(kVersion) + "\n") ||
                 r.out == "vyx-editor " + std::string(kVersion) + "\n")
         << r.out; // after Qt's warnings, if any
-    r = editor("--help");
+    r = editor({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("vyx-editor [options] [FILE|FOLDER]\n"), std::string::npos) << r.out;
-    for (const char* args : {"--frobnicate", "one two"}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"one", "two"}}) {
         r = editor(args);
-        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.out.find("`vyx-editor --help` shows the usage"), std::string::npos) << r.out;
     }
 }

@@ -1,0 +1,278 @@
+// The file store on Windows: what reads and saves do while another program
+// holds the file open (a second process, file_holder, holds it), the file's
+// attributes and access rules across a save, and long and non-ASCII paths.
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+#include "core/file_store.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/test_util.hpp"
+
+using namespace vyx;
+using vyx::test::readBytes;
+using vyx::test::TempDir;
+using vyx::test::writeBytes;
+
+namespace {
+
+// A second process that holds a file open as file_holder's MODE says, until
+// the object goes or the time given runs out.
+class Holder {
+public:
+    Holder(const std::string& mode, const std::filesystem::path& file, long ms) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE write = nullptr;
+        if (!CreatePipe(&m_out, &write, &inherit, 0)) {
+            return;
+        }
+        SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = write;
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::wstring line = test::commandLine(VYX_FILE_HOLDER_EXE, {mode}) + L" " +
+                            test::quotedArgument(file.wstring()) + L" " + std::to_wstring(ms);
+        PROCESS_INFORMATION pi{};
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                           nullptr, &si, &pi)) {
+            m_process = pi.hProcess;
+            CloseHandle(pi.hThread);
+        }
+        CloseHandle(write);
+        char buf[16] = {};
+        DWORD n = 0;
+        m_ready = m_process != nullptr && ReadFile(m_out, buf, sizeof buf, &n, nullptr) &&
+                  std::string_view(buf, n).starts_with("ready");
+    }
+    ~Holder() {
+        if (m_process != nullptr) {
+            TerminateProcess(m_process, 0);
+            WaitForSingleObject(m_process, INFINITE);
+            CloseHandle(m_process);
+        }
+        if (m_out != nullptr) {
+            CloseHandle(m_out);
+        }
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool ready() const { return m_ready; }
+
+private:
+    HANDLE m_process = nullptr;
+    HANDLE m_out = nullptr;
+    bool m_ready = false;
+};
+
+// The file number: the same after a write in place, new after a replace.
+std::uint64_t fileIndex(const std::filesystem::path& file) {
+    HANDLE h = CreateFileW(file.wstring().c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+}
+
+std::string oldText() {
+    return "<config>\r\n<friendlyIcon fontSize=\"10\"/>\r\n</config>\r\n";
+}
+
+std::string newText() {
+    return "<config>\r\n<friendlyIcon fontSize=\"14\" showName=\"true\"/>\r\n</config>\r\n";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+// One row per way another program may hold the file open.
+TEST(WindowsFileStore, AnotherProgramHoldsTheFileOpen) {
+    enum class Save { Busy, InPlace };
+    const struct Row {
+        const char* mode;
+        bool readable;
+        Save save;
+    } rows[] = {
+        {"read", true, Save::Busy},          // a rename over an open file never works
+        {"read-delete", true, Save::Busy},   // not even when it shares delete
+        {"read-write", true, Save::InPlace}, // the C runtime's fopen: only in place
+        {"mapped", true, Save::InPlace},     {"write", true, Save::Busy},
+        {"exclusive", false, Save::Busy},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        TempDir dir;
+        writeBytes(dir.config(), oldText());
+        const std::uint64_t before = fileIndex(dir.config());
+        {
+            const Holder holder(row.mode, dir.config(), -1);
+            ASSERT_TRUE(holder.ready());
+
+            std::string text;
+            const FileStatus read = readDocumentText(dir.config(), text);
+            EXPECT_EQ(read.ok(), row.readable);
+            if (row.readable) {
+                EXPECT_EQ(text, oldText());
+            } else {
+                EXPECT_EQ(read.error, FileError::Busy);
+            }
+
+            const FileStatus saved = writeFileSafely(dir.config(), newText());
+            if (row.save == Save::Busy) {
+                EXPECT_EQ(saved.error, FileError::Busy);
+                EXPECT_EQ(saved.sysError, EBUSY);
+            } else {
+                EXPECT_TRUE(saved.ok()) << int(saved.error) << " " << saved.sysError;
+            }
+            EXPECT_EQ(dir.entries(), 1u); // no temporary file left
+        }
+        EXPECT_EQ(readBytes(dir.config()), row.save == Save::Busy ? oldText() : newText());
+        EXPECT_EQ(fileIndex(dir.config()), before); // never replaced: written over, or not at all
+    }
+}
+
+TEST(WindowsFileStore, ABusyFileIsSaidAsSuchByTheCommandLine) {
+    TempDir dir;
+    writeBytes(dir.config(), test::example());
+    const Holder holder("exclusive", dir.config(), -1);
+    ASSERT_TRUE(holder.ready());
+    const test::ProgramRun r =
+        test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vyx-config: Another program holds vyxConfig.xml open so that it can be "
+                     "neither read nor changed now; it was left as it was.\n");
+}
+
+// A virus scanner opens a new or changed file for a few hundred milliseconds:
+// reads and saves wait for it, and the save still replaces the file whole.
+TEST(WindowsFileStore, AShortHoldIsWaitedFor) {
+    for (const char* mode : {"shared", "exclusive"}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        writeBytes(dir.config(), test::example());
+        const std::uint64_t before = fileIndex(dir.config());
+        const Holder holder(mode, dir.config(), 300);
+        ASSERT_TRUE(holder.ready());
+        const auto start = std::chrono::steady_clock::now();
+        Session session(dir.config());
+        ASSERT_TRUE(session.pass().ok());
+        ASSERT_TRUE(session.setValue(test::settingId("friendlyIcon.fontSize"), "14"));
+        const FileStatus saved = session.save();
+        EXPECT_TRUE(saved.ok()) << int(saved.error) << " " << saved.sysError;
+        EXPECT_GT(secondsSince(start), 0.2);
+        EXPECT_NE(fileIndex(dir.config()), before); // replaced, not written over
+        EXPECT_EQ(readBytes(dir.config()),
+                  test::replaced(test::example(), "fontSize=\"10\"", "fontSize=\"14\"") + "\r\n");
+        EXPECT_EQ(dir.entries(), 1u);
+    }
+}
+
+TEST(WindowsFileStore, AttributesAndAccessRulesAreKept) {
+    TempDir dir;
+    writeBytes(dir.config(), oldText());
+    const std::wstring name = std::filesystem::path(dir.config()).wstring();
+    // Access for the owner and for everyone to read, not taken from the folder.
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1, &sd, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
+    const DWORD set =
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    LocalFree(sd);
+    const auto rules = [&] {
+        PSECURITY_DESCRIPTOR now = nullptr;
+        PACL nowDacl = nullptr;
+        std::wstring text;
+        if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, &nowDacl, nullptr, &now) == ERROR_SUCCESS) {
+            wchar_t* s = nullptr;
+            if (ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                    now, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &s, nullptr)) {
+                text = s;
+                LocalFree(s);
+            }
+            LocalFree(now);
+        }
+        return text;
+    };
+    const std::wstring rulesBefore = rules();
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+
+    ASSERT_TRUE(writeFileSafely(dir.config(), newText()).ok());
+    EXPECT_EQ(readBytes(dir.config()), newText());
+    EXPECT_EQ(GetFileAttributesW(name.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+    EXPECT_EQ(set, DWORD{ERROR_SUCCESS});
+    EXPECT_EQ(rules(), rulesBefore);
+    EXPECT_EQ(dir.entries(), 1u);
+
+    // The read-only attribute refuses the save, as no write permission does
+    // on POSIX systems.
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
+    const FileStatus s = writeFileSafely(dir.config(), oldText());
+    EXPECT_EQ(s.error, FileError::Unwritable);
+    EXPECT_EQ(s.sysError, EACCES);
+    EXPECT_EQ(readBytes(dir.config()), newText());
+    EXPECT_EQ(dir.entries(), 1u);
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Names beyond MAX_PATH, outside ASCII, and with forward slashes.
+TEST(WindowsFileStore, LongAndNonAsciiPaths) {
+    TempDir dir;
+    std::string folder = dir.path().string();
+    std::wstring wide = L"\\\\?\\" + dir.path().wstring();
+    for (int i = 0; i < 12; ++i) {
+        folder += "/Папка с длинным именем " + std::to_string(i);
+        wide += L"\\" + test::utf16("Папка с длинным именем " + std::to_string(i));
+        ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr)) << GetLastError();
+    }
+    ASSERT_GT(wide.size(), 300u);
+    const std::string file = folder + "/vyxConfig.xml";
+    const std::wstring wfile = wide + L"\\vyxConfig.xml";
+    HANDLE h = CreateFileW(wfile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    WriteFile(h, oldText().data(), static_cast<DWORD>(oldText().size()), &n, nullptr);
+    CloseHandle(h);
+
+    EXPECT_TRUE(fileExists(file));
+    std::string text;
+    ASSERT_TRUE(readDocumentText(file, text).ok());
+    EXPECT_EQ(text, oldText());
+    ASSERT_TRUE(writeFileSafely(file, newText()).ok());
+    ASSERT_TRUE(readDocumentText(file, text).ok());
+    EXPECT_EQ(text, newText());
+    EXPECT_EQ(readDocumentText(folder + "/nothing.xml", text).error, FileError::Missing);
+    EXPECT_EQ(readDocumentText(folder, text).error, FileError::Missing);
+    // Remove the deep folders, which the scratch folder's removal cannot reach.
+    DeleteFileW(wfile.c_str());
+    for (int i = 0; i < 12; ++i) {
+        RemoveDirectoryW(wide.c_str());
+        wide.resize(wide.rfind(L'\\'));
+    }
+}
+
+TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
+    std::string text;
+    EXPECT_EQ(readDocumentText("NUL", text).error, FileError::NotRegular);
+    EXPECT_EQ(writeFileSafely("NUL", "x").error, FileError::NotRegular);
+}

@@ -1,0 +1,251 @@
+// Kill test on Windows: a save ended with TerminateProcess at a random moment
+// leaves the file byte for byte as it was before or after that save, and
+// nothing else in its folder.
+//
+// Each trial lays a copy of a 16 MB configuration file in a scratch folder,
+// starts `vyx-config set` on it, ends it at a random moment within the time a
+// whole save takes, and compares the file with the bytes before and after the
+// save. The control runs the same trials with a plain truncate-and-write (this
+// program with --plain-write): it must tear the file, or the test could not tell.
+//
+// Usage: kill_win --cli VYX-CONFIG.EXE --reference VYXCONFIG.XML [--trials N]
+//                 [--control-trials N] [--size BYTES] [--seed N]
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.hpp"
+#include "tests/support/process.hpp"
+
+namespace fs = std::filesystem;
+using vyx::test::readBytes;
+using vyx::test::writeBytes;
+
+namespace {
+
+const std::string kFiller =
+    "\t\t<!-- a long comment line the editor carries along unchanged, "
+    "with some words in it and a path ./images/none.png -->\r\n"
+    "\t\t<unknownElement first=\"0x123456\" second=\"some text\" third=\"12\" "
+    "fourth=\"true\" fifth=\"./images/other.png\"/>\r\n";
+
+// The reference document with comment and unknown-element lines between its
+// lines, up to about `size` bytes.
+std::string bigConfig(const std::string& reference, std::size_t size) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = reference.find("\r\n", at);
+        lines.push_back(reference.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) {
+            break;
+        }
+        at = end + 2;
+    }
+    const std::size_t gaps = lines.size() - 1;
+    const std::size_t perGap =
+        size > reference.size() ? (size - reference.size()) / gaps / kFiller.size() : 0;
+    std::string fill;
+    for (std::size_t i = 0; i < perGap; ++i) {
+        fill += kFiller;
+    }
+    std::string out = lines[0];
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        out += "\r\n" + fill + lines[i];
+    }
+    return out;
+}
+
+HANDLE start(const std::wstring& program, const std::vector<std::string>& args) {
+    std::wstring line = vyx::test::quotedArgument(program);
+    for (const std::string& a : args) {
+        line += L" " + vyx::test::quotedArgument(vyx::test::utf16(a));
+    }
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &pi)) {
+        std::fprintf(stderr, "kill test: cannot start a program: error %lu\n", GetLastError());
+        std::exit(2);
+    }
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+DWORD finish(HANDLE process) {
+    WaitForSingleObject(process, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code;
+}
+
+struct Counts {
+    int old = 0, saved = 0, torn = 0, stray = 0, done = 0;
+};
+
+Counts runTrials(const char* name, const std::wstring& program,
+                 const std::vector<std::string>& args, const std::string& before,
+                 const std::string& after, const fs::path& folder, int trials, bool stopAtTorn,
+                 unsigned seed) {
+    const fs::path target = folder / "vyxConfig.xml";
+    std::mt19937 random(seed);
+    const auto lay = [&] {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            fs::remove(e.path());
+        }
+        writeBytes(target, before);
+    };
+    // How long one whole save takes, to draw the moments of the kills from.
+    std::vector<double> took;
+    for (int i = 0; i < 3; ++i) {
+        lay();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (finish(start(program, args)) != 0) {
+            std::fprintf(stderr, "%s: an unkilled run failed\n", name);
+            std::exit(2);
+        }
+        took.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (readBytes(target) != after) {
+            std::fprintf(stderr, "%s: an unkilled run did not write the expected bytes\n", name);
+            std::exit(2);
+        }
+    }
+    std::sort(took.begin(), took.end());
+    const double span = took[1] * 1.1;
+    std::uniform_real_distribution<double> moment(0, span * 1000);
+
+    Counts c;
+    for (int i = 0; i < trials; ++i) {
+        lay();
+        const HANDLE process = start(program, args);
+        Sleep(static_cast<DWORD>(moment(random)));
+        TerminateProcess(process, 1);
+        finish(process);
+        const std::string now = readBytes(target);
+        ++(now == before ? c.old : now == after ? c.saved : c.torn);
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            c.stray += e.path().filename() != "vyxConfig.xml" ? 1 : 0;
+        }
+        ++c.done;
+        if (stopAtTorn && c.torn > 0) {
+            break;
+        }
+    }
+    std::printf("%s: %d trials, save %.0f ms: %d old, %d new, %d torn, %d stray temporary files\n",
+                name, c.done, span / 1.1 * 1000, c.old, c.saved, c.torn, c.stray);
+    std::fflush(stdout);
+    return c;
+}
+
+// The control: truncates the target and writes the source over it in pieces.
+int plainWrite(const wchar_t* source, const wchar_t* target) {
+    const std::string bytes = readBytes(source);
+    HANDLE h = CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return 1;
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += 65536) {
+        const std::size_t n = std::min<std::size_t>(65536, bytes.size() - at);
+        DWORD written = 0;
+        WriteFile(h, bytes.data() + at, static_cast<DWORD>(n), &written, nullptr);
+    }
+    CloseHandle(h);
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--plain-write") {
+        return plainWrite(argv[2], argv[3]);
+    }
+    std::wstring cli;
+    std::wstring reference;
+    int trials = 300;
+    int controlTrials = 200;
+    std::size_t size = 16u << 20;
+    unsigned seed = std::random_device()();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::wstring option = argv[i];
+        const std::wstring value = argv[i + 1];
+        if (option == L"--cli") {
+            cli = value;
+        } else if (option == L"--reference") {
+            reference = value;
+        } else if (option == L"--trials") {
+            trials = std::stoi(value);
+        } else if (option == L"--control-trials") {
+            controlTrials = std::stoi(value);
+        } else if (option == L"--size") {
+            size = std::stoul(value);
+        } else if (option == L"--seed") {
+            seed = static_cast<unsigned>(std::stoul(value));
+        } else {
+            std::fprintf(stderr, "kill test: unknown option\n");
+            return 2;
+        }
+    }
+    if (cli.empty() || reference.empty()) {
+        std::fprintf(stderr, "usage: kill_win --cli VYX-CONFIG.EXE --reference VYXCONFIG.XML "
+                             "[--trials N] [--control-trials N] [--size BYTES] [--seed N]\n");
+        return 2;
+    }
+    std::printf("kill test: seed %u\n", seed);
+    const std::string before = bigConfig(readBytes(reference), size);
+    const fs::path work = fs::temp_directory_path() / ("vyx-kill-" + std::to_string(seed));
+    const fs::path folder = work / "config";
+    fs::create_directories(folder);
+    writeBytes(folder / "vyxConfig.xml", before);
+    const std::vector<std::string> args = {"-C", folder.string(), "set",
+                                           "friendlyIcon.fontSize=14"};
+    if (finish(start(cli, args)) != 0) {
+        std::fprintf(stderr, "kill test: the save failed\n");
+        return 2;
+    }
+    const std::string after = readBytes(folder / "vyxConfig.xml");
+    if (after == before) {
+        std::fprintf(stderr, "kill test: the save did not change the file\n");
+        return 2;
+    }
+    std::printf("kill test: file of %zu bytes\n", before.size());
+    const Counts saves =
+        runTrials("vyx-config set", cli, args, before, after, folder, trials, false, seed);
+
+    const fs::path newBytes = work / "after.xml";
+    writeBytes(newBytes, after);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const Counts control =
+        runTrials("control (truncate and write)", self,
+                  {"--plain-write", newBytes.string(), (folder / "vyxConfig.xml").string()}, before,
+                  after, folder, controlTrials, true, seed + 1);
+    std::error_code ec;
+    fs::remove_all(work, ec);
+
+    bool ok = true;
+    if (saves.torn != 0 || saves.stray != 0) {
+        std::printf("kill test: FAILED: the save left torn or stray files\n");
+        ok = false;
+    }
+    if (saves.old == 0 || saves.saved == 0) {
+        std::printf("kill test: note: the kills did not land both before and after the rename\n");
+    }
+    if (control.torn == 0) {
+        std::printf("kill test: FAILED: the control was never torn, so the test cannot tell\n");
+        ok = false;
+    }
+    if (ok) {
+        std::printf("kill test: passed\n");
+    }
+    return ok ? 0 : 1;
+}

@@ -25,7 +25,7 @@ const BackupStore& allBackups() {
 
 // The settings whose values in `backup` differ from those the session read.
 std::string differences(const Session& current, const Backup& backup) {
-    Session old(backup.file.string());
+    Session old(utf8Of(backup.file));
     if (!old.pass().ok()) {
         return "(unreadable)";
     }
@@ -41,7 +41,7 @@ std::string differences(const Session& current, const Backup& backup) {
 
 std::string noBackups() {
     return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
-           allBackups().folder().string() + ".";
+           utf8Of(allBackups().folder()) + ".";
 }
 
 } // namespace

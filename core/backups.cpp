@@ -83,7 +83,7 @@ FileStatus failed(std::string_view call, const std::error_code& ec) {
 // Writes the bytes under `name` in `folder` so that the name appears only
 // once they are all there: a partial file first, renamed when closed.
 FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes) {
-    const fs::path part = folder / ("." + name + ".part");
+    const fs::path part = folder / pathFromUtf8("." + name + ".part");
     errno = 0;
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -100,7 +100,7 @@ FileStatus writeWhole(const fs::path& folder, const std::string& name, std::stri
         fs::remove(part, ec);
         return failed(written ? "close" : "write", err);
     }
-    fs::rename(part, folder / name, ec);
+    fs::rename(part, folder / pathFromUtf8(name), ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(part, ignored);
@@ -111,9 +111,9 @@ FileStatus writeWhole(const fs::path& folder, const std::string& name, std::stri
 
 std::string fullPath(const std::string& configPath) {
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::absolute(configPath, ec), ec);
+    fs::path p = fs::weakly_canonical(fs::absolute(pathFromUtf8(configPath), ec), ec);
     if (ec || p.empty()) {
-        p = fs::absolute(configPath, ec).lexically_normal();
+        p = fs::absolute(pathFromUtf8(configPath), ec).lexically_normal();
     }
     const std::u8string u = p.generic_u8string();
     return std::string(u.begin(), u.end());
@@ -131,7 +131,7 @@ Scan scan(const fs::path& folder, const std::string& prefix) {
     const std::string part = "." + prefix;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        std::string name = utf8Of(it->path().filename());
         if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
             found.names.push_back(std::move(name));
         } else if (name.starts_with(part) && name.ends_with(".part")) {
@@ -146,7 +146,7 @@ Scan scan(const fs::path& folder, const std::string& prefix) {
 
 std::optional<fs::path> defaultBackupFolder() {
 #ifdef _WIN32
-    if (const char* local = std::getenv("LOCALAPPDATA"); local != nullptr && *local != 0) {
+    if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != 0) {
         return fs::path(local) / "vyx-editor" / "backups";
     }
     return std::nullopt;
@@ -248,7 +248,7 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view rep
         return s;
     }
     for (std::size_t i = kBackupsKept - 1; i < found.names.size(); ++i) {
-        fs::remove(m_folder / found.names[i], ec);
+        fs::remove(m_folder / pathFromUtf8(found.names[i]), ec);
     }
     for (const fs::path& part : found.parts) {
         fs::remove(part, ec);
@@ -264,7 +264,7 @@ std::vector<Backup> BackupStore::list(const std::string& configPath) const {
     std::vector<Backup> backups;
     for (const std::string& name : scan(m_folder, prefix).names) {
         Backup b;
-        b.file = m_folder / name;
+        b.file = m_folder / pathFromUtf8(name);
         b.time = localTime(*parseStamp(std::string_view(name).substr(prefix.size())));
         std::error_code ec;
         b.size = fs::file_size(b.file, ec);

@@ -21,6 +21,18 @@ namespace vyx {
 
 inline constexpr std::size_t kBackupsKept = 20;
 
+// A path from UTF-8 text, and a path's UTF-8 text. std::filesystem turns
+// plain char strings into paths by the C library's locale on Windows, where
+// UTF-8 text outside ASCII would become other characters (or fail): names
+// cross between the engine and std::filesystem through these.
+inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string utf8Of(const std::filesystem::path& path) {
+    const std::u8string u = path.u8string();
+    return std::string(u.begin(), u.end());
+}
+
 struct Backup {
     std::filesystem::path file;
     std::string time; // local time of the save, "2026-12-22 06:30:12"

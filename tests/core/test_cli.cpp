@@ -160,23 +160,6 @@ TEST(Cli, OptionsInEveryStandardSpelling) {
     }
 }
 
-TEST(Cli, FolderAndValuesOutsideAscii) {
-    TempDir dir;
-    const std::filesystem::path game = dir.path() / u8"Игры" / u8"Мир кораблей";
-    std::filesystem::create_directories(game);
-    writeBytes(game / "vyxConfig.xml", example());
-    ProgramRun r =
-        run(dir, {"-C", "Игры/Мир кораблей", "set", "fpscrosshair.image=./images/прицел.png"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    r = run(dir, {"--directory=Игры/Мир кораблей", "get", "fpscrosshair.image"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "./images/прицел.png\n");
-    r = run(dir, {"-C", "Игры/Нет", "show"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "vyx-config: Cannot change to the folder Игры/Нет: No such file or directory.\n");
-}
-
 TEST(Cli, KeysListsEverySettingWithTheValuesItTakes) {
     TempDir dir; // no file needed
     const ProgramRun r = run(dir, words("keys"));
@@ -266,6 +249,7 @@ TEST(Cli, TextInsideCommentsIsNeverAnElement) {
 
 namespace {
 
+#ifndef _WIN32
 // `diff -u` of two byte strings, with the names vyx-config gives.
 std::string gnuDiff(const std::string& before, const std::string& after, const std::string& name) {
     TempDir tmp;
@@ -278,6 +262,7 @@ std::string gnuDiff(const std::string& before, const std::string& after, const s
     const std::string hunks = body == std::string::npos ? "" : diff.out.substr(body + 1);
     return "--- vyxConfig.xml\n+++ vyxConfig.xml (" + name + ")\n" + hunks;
 }
+#endif
 
 // A dry run's diff as `diff -u` gives it. Windows has no GNU diff to compare
 // with: there only the header and the hunks' presence are checked.
@@ -342,11 +327,11 @@ TEST(Cli, DryRunPrintsTheDiffOfTheBytesSetThenWrites) {
         TempDir dir;
         TempDir state;
         writeBytes(dir.config(), file);
-        const ProgramRun dry = run(dir, words("set --dry-run ") + changes, stateOf(state));
+        const ProgramRun dry = run(dir, words("set --dry-run " + changes), stateOf(state));
         EXPECT_EQ(dry.status, 0) << dry.err;
         EXPECT_EQ(readBytes(dir.config()), file) << changes;
         EXPECT_EQ(backupCount(state), 0u);
-        const ProgramRun set = run(dir, words("set ") + changes, stateOf(state));
+        const ProgramRun set = run(dir, words("set " + changes), stateOf(state));
         ASSERT_EQ(set.status, 0) << set.err;
         const std::string written = readBytes(dir.config());
         EXPECT_NE(written, file);
@@ -406,7 +391,7 @@ TEST(Cli, BackupsAreKeptListedRestoredAndKeptAtTwenty) {
     EXPECT_EQ(backupCount(state), 3u);
 
     for (int i = 1; i <= 20; ++i) {
-        ASSERT_EQ(run(dir, words("set minimap.alpha=0.") + std::to_string(i), env).status, 0);
+        ASSERT_EQ(run(dir, {"set", "minimap.alpha=0." + std::to_string(i)}, env).status, 0);
     }
     EXPECT_EQ(backupCount(state), 20u);
     r = run(dir, words("backups"), env);
@@ -468,4 +453,30 @@ TEST(Cli, AReadOnlyBackupFolderStopsTheSave) {
     EXPECT_EQ(readBytes(other.config()), example());
     EXPECT_EQ(other.entries(), 1u);
 #endif
+}
+
+TEST(Cli, FolderAndValuesOutsideAscii) {
+    TempDir dir;
+    TempDir state;
+    const std::filesystem::path game = dir.path() / u8"Игры" / u8"Мир кораблей";
+    std::filesystem::create_directories(game);
+    writeBytes(game / "vyxConfig.xml", example());
+    ProgramRun r =
+        run(dir, {"-C", "Игры/Мир кораблей", "set", "fpscrosshair.image=./images/прицел.png"},
+            stateOf(state));
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run(dir, {"--directory=Игры/Мир кораблей", "get", "fpscrosshair.image"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "./images/прицел.png\n");
+    // The backup is named by the file's full path and found by it again.
+    r = run(dir, {"-C", "Игры/Мир кораблей", "backups"}, stateOf(state));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("1\t")) << r.out;
+    r = run(dir, {"-C", "Игры/Мир кораблей", "restore"}, stateOf(state));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(game / "vyxConfig.xml"), example());
+    r = run(dir, {"-C", "Игры/Нет", "show"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vyx-config: Cannot change to the folder Игры/Нет: No such file or directory.\n");
 }

@@ -81,8 +81,12 @@ TEST(Backups, NamedByTheFullPathAndRestoredThroughTheSafeSave) {
     Store s;
     const std::string prefix = BackupStore::namePrefix(s.config);
     std::string expected;
-    for (const char c : s.dir.path().string() + "/vyxConfig.xml") {
-        expected += c == '/' ? std::string("!") : c == '!' ? std::string("!!") : std::string(1, c);
+    // On Windows the drive's colon, which no file name may hold, becomes '_'.
+    for (const char c : (s.dir.path() / "vyxConfig.xml").generic_string()) {
+        expected += c == '/'   ? std::string("!")
+                    : c == '!' ? std::string("!!")
+                    : c == ':' ? std::string("_")
+                               : std::string(1, c);
     }
     EXPECT_EQ(prefix, expected + "@");
     // A path too long for a file name keeps its end after a hash.
@@ -101,22 +105,42 @@ TEST(Backups, NamedByTheFullPathAndRestoredThroughTheSafeSave) {
     EXPECT_EQ(readBytes(kept[0].file), "second");
 }
 
+namespace {
+
+void setEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+} // namespace
+
 TEST(Backups, StateFolderFromTheEnvironment) {
+#ifdef _WIN32
+    const char* local = std::getenv("LOCALAPPDATA");
+    const std::string saved = local ? local : "";
+    setEnv("LOCALAPPDATA", "C:\\x\\state");
+    EXPECT_EQ(defaultBackupFolder(), std::filesystem::path("C:\\x\\state/vyx-editor/backups"));
+    setEnv("LOCALAPPDATA", saved);
+#else
     const char* state = std::getenv("XDG_STATE_HOME");
     const std::string saved = state ? state : "";
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
-    ::setenv("XDG_STATE_HOME", "/x/state", 1);
+    setEnv("XDG_STATE_HOME", "/x/state");
     EXPECT_EQ(defaultBackupFolder(), std::filesystem::path("/x/state/vyx-editor/backups"));
-    ::setenv("XDG_STATE_HOME", "relative", 1); // not absolute: ignored
-    ::setenv("HOME", "/home/u", 1);
+    setEnv("XDG_STATE_HOME", "relative"); // not absolute: ignored
+    setEnv("HOME", "/home/u");
     EXPECT_EQ(defaultBackupFolder(),
               std::filesystem::path("/home/u/.local/state/vyx-editor/backups"));
-    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    ::setenv("HOME", savedHome.c_str(), 1);
-    ::setenv("VYX_NO_BACKUP", "1", 1);
+    setEnv("XDG_STATE_HOME", saved);
+    setEnv("HOME", savedHome);
+#endif
+    setEnv("VYX_NO_BACKUP", "1");
     EXPECT_TRUE(backupsOffInEnvironment());
-    ::setenv("VYX_NO_BACKUP", "0", 1);
+    setEnv("VYX_NO_BACKUP", "0");
     EXPECT_FALSE(backupsOffInEnvironment());
 }
 

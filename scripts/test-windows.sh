@@ -1,0 +1,46 @@
+#!/bin/sh
+# Builds the whole product for 64-bit Windows with warnings as errors and runs
+# every test under Wine.
+#
+#   scripts/test-windows.sh [BUILD_DIR]     (default: build-win in the clone)
+#
+# The toolchain, Wine, and Qt and GoogleTest cross-built from Debian's sources
+# come from scripts/build-qt-windows.sh, which installs what is missing and
+# reuses its cache folder. One Wine server stays up for the whole run.
+# VYX_WIN_KILL_TRIALS sets the kill test's number of trials (300).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-win}
+start=$(date +%s)
+say() { printf 'test-windows: %s\n' "$*" >&2; }
+
+# Toolchain, Wine, Qt and GoogleTest for Windows (built once, then reused).
+"$root/scripts/deps.sh" build
+prefixes=$("$root/scripts/build-qt-windows.sh")
+say "Qt and GoogleTest: $prefixes"
+
+# RelWithDebInfo: GCC 12's -O3 gives a -Wrestrict false positive in libstdc++.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DVYX_WIN_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
+    -DVYX_BENCH=OFF >/dev/null
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+cmake --build "$build" --parallel "$jobs"
+
+wine_run=$root/scripts/wine-run.sh
+"$wine_run" --start
+trap '"$wine_run" --stop' EXIT
+# Wine passes no QT_* variable on; the WINE prefix is dropped on the way in.
+export WINEQT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j4
+
+# A save ended by TerminateProcess at random moments leaves no torn and no
+# stray file (with the truncate-and-write control, which must tear).
+"$wine_run" "$build/tests/win/kill_win.exe" --cli "$build/cli/vyx-config.exe" \
+    --reference "$root/examples/vyxConfig.xml" --trials "${VYX_WIN_KILL_TRIALS:-300}"
+
+# The tests' saves keep backups in the Wine prefix's own profile (Wine sets
+# LOCALAPPDATA itself): they are dropped with the run.
+"$wine_run" cmd /c "rmdir /s /q %LOCALAPPDATA%\\vyx-editor" >/dev/null 2>&1 || true
+
+say "Windows build and tests passed in $(($(date +%s) - start)) s."

@@ -6,7 +6,8 @@
 #
 # The toolchain, Wine, and Qt and GoogleTest cross-built from Debian's sources
 # come from scripts/build-qt-windows.sh, which installs what is missing and
-# reuses its cache folder. One Wine server stays up for the whole run.
+# reuses its cache folder. The programs run in a Wine prefix of the build
+# folder's own, where one Wine server stays up for the whole run.
 # VYX_WIN_KILL_TRIALS sets the kill test's number of trials (300).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,10 @@ say() { printf 'test-windows: %s\n' "$*" >&2; }
 prefixes=$("$root/scripts/build-qt-windows.sh")
 say "Qt and GoogleTest: $prefixes"
 
+# A Wine prefix of this build's own: another build's server is never ours to stop.
+mkdir -p "$build"
+export VYX_WINEPREFIX="$build/wine-prefix"
+
 # RelWithDebInfo: GCC 12's -O3 gives a -Wrestrict false positive in libstdc++.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DVYX_WIN_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
@@ -28,6 +33,7 @@ jobs=$(nproc)
 cmake --build "$build" --parallel "$jobs"
 
 wine_run=$root/scripts/wine-run.sh
+"$wine_run" --stop # a server an interrupted run left
 "$wine_run" --start
 trap '"$wine_run" --stop' EXIT
 # Wine passes no QT_* variable on; the WINE prefix is dropped on the way in.
@@ -39,8 +45,8 @@ ctest --test-dir "$build" --output-on-failure -j4
 "$wine_run" "$build/tests/win/kill_win.exe" --cli "$build/cli/vyx-config.exe" \
     --reference "$root/examples/vyxConfig.xml" --trials "${VYX_WIN_KILL_TRIALS:-300}"
 
-# The tests' saves keep backups in the Wine prefix's own profile (Wine sets
-# LOCALAPPDATA itself): they are dropped with the run.
-"$wine_run" cmd /c "rmdir /s /q %LOCALAPPDATA%\\vyx-editor" >/dev/null 2>&1 || true
+# The tests' saves keep backups in the Wine prefix's profile (Wine sets
+# LOCALAPPDATA itself): they go with the run.
+rm -rf "$VYX_WINEPREFIX"/drive_c/users/*/AppData/Local/vyx-editor
 
 say "Windows build and tests passed in $(($(date +%s) - start)) s."

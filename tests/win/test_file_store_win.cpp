@@ -271,6 +271,31 @@ TEST(WindowsFileStore, LongAndNonAsciiPaths) {
     }
 }
 
+// Two command lines that save at once take turns: neither change is lost.
+TEST(WindowsFileStore, ConcurrentSavesTakeTurns) {
+    TempDir dir;
+    writeBytes(dir.config(), test::example());
+    for (int pair = 0; pair < 20; ++pair) {
+        SCOPED_TRACE(pair);
+        const std::string size = std::to_string(10 + pair % 8);
+        const std::string alpha = "0." + std::to_string(pair + 1);
+        test::ProgramRun first, second;
+        std::thread other([&] {
+            second = test::runProgram(VYX_CONFIG_EXE, {"set", "minimap.alpha=" + alpha}, dir.path(),
+                                      {{"VYX_NO_BACKUP", "1"}});
+        });
+        first = test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=" + size},
+                                 dir.path(), {{"VYX_NO_BACKUP", "1"}});
+        other.join();
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(second.status, 0) << second.err;
+        const test::ProgramRun got = test::runProgram(
+            VYX_CONFIG_EXE, {"get", "friendlyIcon.fontSize", "minimap.alpha"}, dir.path());
+        EXPECT_EQ(got.out, size + "\n" + alpha + "\n");
+        EXPECT_EQ(dir.entries(), 1u);
+    }
+}
+
 TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
     std::string text;
     EXPECT_EQ(readDocumentText("NUL", text).error, FileError::NotRegular);

@@ -174,4 +174,22 @@ TEST_F(ChangesTest, TheFileIsPutBackFromTheDialogAfterAConfirmation) {
     EXPECT_EQ(readBytes(backups.list(path).front().file.string()), changed);
 }
 
+TEST_F(ChangesTest, ASaveWhoseBackupFailsSaysWhyAndWritesNothing) {
+    openReference();
+    // A file where the backup folder would be.
+    writeBytes(state.filePath(QStringLiteral("blocked")).toStdString(), "");
+    const BackupStore blocked(state.filePath(QStringLiteral("blocked/backups")).toStdString());
+    session->setBackups(&blocked);
+    pass();
+    pick("friendlyIcon.fontSize", QStringLiteral("14"));
+    pressSave();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Error);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("резервных копий")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(saved(), reference());
+    EXPECT_FALSE(window->saving());
+    EXPECT_EQ(line(), QString::fromUtf8("Не сохранено изменений: 1"));
+}
+
 } // namespace vyx::test

@@ -24,6 +24,8 @@ echo
 echo "== Processes (hyperfine) =="
 python3 "$root/bench/process_figures.py" --cli "$build/cli/vyx-config" \
     --plain-write "$build/bench/plain_write" --reference "$ref"
+python3 "$root/bench/save_cost.py" --cli "$build/cli/vyx-config" \
+    --plain-write "$build/bench/plain_write" --reference "$ref"
 
 echo
 echo "== Window (Xvfb) =="

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vyx {
@@ -80,22 +78,32 @@ FileStatus failed(std::string_view call, const std::error_code& ec) {
                             : 0);
 }
 
+// The C library's streams: a backup is written and read once, and the
+// iostreams' first use in a process (their locale and buffers) cost more
+// than the whole save's other work. Paths go to Windows' C library wide.
+std::FILE* openFile(const fs::path& file, bool write) {
+#ifdef _WIN32
+    return ::_wfopen(file.c_str(), write ? L"wb" : L"rb");
+#else
+    return std::fopen(file.c_str(), write ? "wb" : "rb");
+#endif
+}
+
 // Writes the bytes under `name` in `folder` so that the name appears only
 // once they are all there: a partial file first, renamed when closed.
 FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes) {
     const fs::path part = folder / pathFromUtf8("." + name + ".part");
     errno = 0;
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    std::FILE* out = openFile(part, true);
+    if (out == nullptr) {
         return failed("open", errno);
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    const bool written = out.good();
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     const int writeError = errno;
-    out.close();
+    const bool closed = std::fclose(out) == 0;
     std::error_code ec;
-    if (!written || out.fail()) {
+    if (!written || !closed) {
         const int err = written ? errno : writeError;
         fs::remove(part, ec);
         return failed(written ? "close" : "write", err);
@@ -109,12 +117,11 @@ FileStatus writeWhole(const fs::path& folder, const std::string& name, std::stri
     return {};
 }
 
+// The path made absolute, with "." and ".." taken out; links are not
+// followed (that would cost a call per folder of the path on every save).
 std::string fullPath(const std::string& configPath) {
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::absolute(pathFromUtf8(configPath), ec), ec);
-    if (ec || p.empty()) {
-        p = fs::absolute(pathFromUtf8(configPath), ec).lexically_normal();
-    }
+    const fs::path p = fs::absolute(pathFromUtf8(configPath), ec).lexically_normal();
     const std::u8string u = p.generic_u8string();
     return std::string(u.begin(), u.end());
 }
@@ -169,16 +176,21 @@ bool backupsOffInEnvironment() {
 }
 
 bool readFileBytes(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::FILE* in = openFile(file, false);
+    if (in == nullptr) {
         return false;
     }
-    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return false;
+    std::string read;
+    char buffer[16384];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        read.append(buffer, n);
     }
-    bytes.swap(read);
-    return true;
+    const bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    if (ok) {
+        bytes.swap(read);
+    }
+    return ok;
 }
 
 std::string BackupStore::namePrefix(const std::string& configPath) {

@@ -143,7 +143,6 @@ TEST(Backups, StateFolderFromTheEnvironment) {
     setEnv("VYX_NO_BACKUP", "0");
     EXPECT_FALSE(backupsOffInEnvironment());
 }
-#endif
 
 TEST(Backups, AFailureStopsTheSaveAndLeavesTheFile) {
     TempDir dir;

@@ -40,6 +40,9 @@ std::string differences(const Session& current, const Backup& backup) {
 }
 
 std::string noBackups() {
+    if (allBackups().folder().empty()) {
+        return "There is no folder for backups: neither XDG_STATE_HOME nor HOME names one.";
+    }
     return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
            utf8Of(allBackups().folder()) + ".";
 }

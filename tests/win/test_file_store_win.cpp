@@ -144,16 +144,29 @@ TEST(WindowsFileStore, AnotherProgramHoldsTheFileOpen) {
     }
 }
 
-TEST(WindowsFileStore, ABusyFileIsSaidAsSuchByTheCommandLine) {
+// The command line says Windows' refusals in the words it uses on Linux.
+TEST(WindowsFileStore, RefusalsAreSaidByTheCommandLineAsOnLinux) {
     TempDir dir;
     writeBytes(dir.config(), test::example());
-    const Holder holder("exclusive", dir.config(), -1);
-    ASSERT_TRUE(holder.ready());
-    const test::ProgramRun r =
-        test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"}, dir.path());
+    {
+        const Holder holder("exclusive", dir.config(), -1);
+        ASSERT_TRUE(holder.ready());
+        const test::ProgramRun r =
+            test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"}, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "vyx-config: Another program holds vyxConfig.xml open so that it can be "
+                         "neither read nor changed now; it was left as it was.\n");
+    }
+    const std::wstring name = std::filesystem::path(dir.config()).wstring();
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
+    const test::ProgramRun r = test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"},
+                                                dir.path(), {{"VYX_NO_BACKUP", "1"}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vyx-config: Another program holds vyxConfig.xml open so that it can be "
-                     "neither read nor changed now; it was left as it was.\n");
+    EXPECT_EQ(r.err, "vyx-config: The file vyxConfig.xml could not be saved (access): Permission "
+                     "denied; it was left as it was.\n");
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(readBytes(dir.config()), test::example());
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 // A virus scanner opens a new or changed file for a few hundred milliseconds:

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -250,21 +251,48 @@ bool stampOf(HANDLE h, FileStamp& s) {
     return true;
 }
 
+// The file whose latest read found it held so that it could not be read. A
+// program that keeps it held (the game, for as long as it runs) would
+// otherwise cost every read, and so every refresh of the editor, the whole
+// time of the retries: until a read of it works again, it is not waited for.
+std::mutex g_busyLock;
+std::wstring g_busyPath;
+
 // Opens the file for reading, sharing it with everyone (the game may have it
-// open for writing while it runs).
+// open for writing while it runs). A file held by another program is waited
+// for; a refused access (the file's access rules) is not.
 Handle openForReading(const std::wstring& path, FileStatus& s) {
     if (path.empty()) {
         s = badName("open");
         return {};
     }
-    Handle h = openFile(path, GENERIC_READ);
+    bool wait;
+    {
+        const std::lock_guard<std::mutex> held(g_busyLock);
+        wait = path != g_busyPath;
+    }
+    Handle h;
+    for (int attempt = 0;; ++attempt) {
+        h = Handle(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD e = GetLastError();
+        if (h || !wait || attempt + 1 == kRetries ||
+            (e != ERROR_SHARING_VIOLATION && e != ERROR_LOCK_VIOLATION)) {
+            break;
+        }
+        Sleep(kRetryPause);
+    }
     if (!h) {
         s = openFailure(path, FileError::Unreadable, "open");
-        return h;
-    }
-    if (GetFileType(h.get()) != FILE_TYPE_DISK) {
+    } else if (GetFileType(h.get()) != FILE_TYPE_DISK) {
         s = {FileError::NotRegular, 0, "open"};
         h.reset();
+    }
+    const std::lock_guard<std::mutex> held(g_busyLock);
+    if (s.error == FileError::Busy) {
+        g_busyPath = path;
+    } else if (path == g_busyPath) {
+        g_busyPath.clear();
     }
     return h;
 }

@@ -193,6 +193,31 @@ TEST(WindowsFileStore, AShortHoldIsWaitedFor) {
     }
 }
 
+// A file another program keeps held is waited for once, not at every read
+// (the editor reads the file twice a second), until a read works again.
+TEST(WindowsFileStore, AFileKeptHeldIsWaitedForOnce) {
+    TempDir dir;
+    writeBytes(dir.config(), oldText());
+    std::string text;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            const Holder holder("exclusive", dir.config(), -1);
+            ASSERT_TRUE(holder.ready());
+            auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(readDocumentText(dir.config(), text).error, FileError::Busy);
+            EXPECT_GT(secondsSince(start), 0.4);
+            start = std::chrono::steady_clock::now();
+            EXPECT_EQ(readDocumentText(dir.config(), text).error, FileError::Busy);
+            EXPECT_LT(secondsSince(start), 0.2);
+            EXPECT_EQ(writeFileSafely(dir.config(), newText()).error, FileError::Busy);
+        }
+        // Released: read at once, and waited for again when next held.
+        EXPECT_TRUE(readDocumentText(dir.config(), text).ok());
+        EXPECT_EQ(text, oldText());
+    }
+}
+
 TEST(WindowsFileStore, AttributesAndAccessRulesAreKept) {
     TempDir dir;
     writeBytes(dir.config(), oldText());

@@ -314,11 +314,11 @@ void MainWindow::refresh() {
     if (!hadRead && m_session.hasRead()) {
         emit opened(fromBytes(m_session.path()));
     }
-    // A file that cannot be read, one too large to be a configuration, or
-    // memory running out: said once for each reason in a row, until a pass
-    // reads the file again. The passes go on meanwhile, the window showing
-    // what was read before.
-    const bool failed = status.error == FileError::Unreadable ||
+    // A file that cannot be read (or that another program holds so that it
+    // cannot), one too large to be a configuration, or memory running out:
+    // said once for each reason in a row, until a pass reads the file again.
+    // The passes go on meanwhile, the window showing what was read before.
+    const bool failed = status.error == FileError::Unreadable || status.error == FileError::Busy ||
                         status.error == FileError::TooLarge || status.error == FileError::NoMemory;
     const bool said = status.error == m_passError && status.sysError == m_passSysError;
     m_passError = status.error;

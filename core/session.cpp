@@ -383,9 +383,19 @@ FileStatus Session::saveOrPreview(std::string* preview) const {
     if (!m_capturedAny) {
         return {FileError::NoSettings, 0, {}};
     }
-    // Under the save lock, the file is read again and rebuilt from the latest
-    // captures; a program that does not lock and changes the file before it is
-    // replaced makes the save start again on the new bytes.
+    // The file is read again under the save lock and rebuilt from the latest
+    // captures.
+    return lockedSave(
+        [this](std::string&& text, Document& edited) {
+            edited = rewrite(Document(std::move(text)));
+            return FileStatus{};
+        },
+        preview);
+}
+
+FileStatus Session::lockedSave(const Rebuild& rebuild, std::string* preview) const {
+    // A program that does not lock and changes the file before it is replaced
+    // makes the save start again on the new bytes.
     FileStatus s;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const SaveLock lock(m_path);
@@ -395,7 +405,10 @@ FileStatus Session::saveOrPreview(std::string* preview) const {
         if (!s.ok()) {
             return s;
         }
-        const Document edited = rewrite(Document(std::move(text)));
+        Document edited;
+        if (s = rebuild(std::move(text), edited); !s.ok()) {
+            return s;
+        }
         if (preview != nullptr) {
             *preview = edited.text();
             return {};
@@ -428,63 +441,46 @@ std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_
 
 FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<ReadBack>& notApplied,
                                 std::string* preview) {
-    FileStatus s;
-    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        notApplied.clear();
-        const SaveLock lock(m_path);
-        std::string text;
-        FileStamp stamp;
-        s = lock.read(text, stamp);
-        if (!s.ok()) {
-            return s;
-        }
-        // A first pass on this file: nothing is rewritten, every value is the file's.
-        m_file = Document(std::move(text));
-        m_hasRead = true;
-        m_captured = {};
-        rewriteCaptureAndRead();
-        if (!m_capturedAny) {
-            return {FileError::NoSettings, 0, {}};
-        }
-        for (const Change& c : changes) {
-            if (!captured(kSettings[c.setting].line)) {
-                notApplied.push_back({c.setting, true, false, {}});
+    return lockedSave(
+        [&](std::string&& text, Document& edited) -> FileStatus {
+            notApplied.clear();
+            // A first pass on this file: nothing is rewritten, every value is the file's.
+            m_file = Document(std::move(text));
+            m_hasRead = true;
+            m_captured = {};
+            rewriteCaptureAndRead();
+            if (!m_capturedAny) {
+                return {FileError::NoSettings, 0, {}};
             }
-        }
-        if (!notApplied.empty()) {
-            return {FileError::NotApplied, 0, {}};
-        }
-        for (const Change& c : changes) {
-            if (!setValue(c.setting, c.value)) {
+            for (const Change& c : changes) {
+                if (!captured(kSettings[c.setting].line)) {
+                    notApplied.push_back({c.setting, true, false, {}});
+                }
+            }
+            if (!notApplied.empty()) {
                 return {FileError::NotApplied, 0, {}};
             }
-        }
-        const Document edited = rewrite(m_file);
-        ElementTexts elements;
-        readElements(edited.text(), elements);
-        for (const Change& c : changes) {
-            const std::optional<std::string_view> v = valueIn(elements, c.setting);
-            if (!v || *v != c.value) {
-                notApplied.push_back(
-                    {c.setting, false, v.has_value(), std::string(v.value_or(""))});
+            for (const Change& c : changes) {
+                if (!setValue(c.setting, c.value)) {
+                    return {FileError::NotApplied, 0, {}};
+                }
             }
-        }
-        if (!notApplied.empty()) {
-            return {FileError::NotApplied, 0, {}};
-        }
-        if (preview != nullptr) {
-            *preview = edited.text();
+            edited = rewrite(m_file);
+            ElementTexts elements;
+            readElements(edited.text(), elements);
+            for (const Change& c : changes) {
+                const std::optional<std::string_view> v = valueIn(elements, c.setting);
+                if (!v || *v != c.value) {
+                    notApplied.push_back(
+                        {c.setting, false, v.has_value(), std::string(v.value_or(""))});
+                }
+            }
+            if (!notApplied.empty()) {
+                return {FileError::NotApplied, 0, {}};
+            }
             return {};
-        }
-        if (s = keepBackup(edited.text()); !s.ok()) {
-            return s;
-        }
-        s = writeFileSafely(m_path, edited.text(), &stamp);
-        if (s.error != FileError::Changed) {
-            return s;
-        }
-    }
-    return s;
+        },
+        preview);
 }
 
 } // namespace vyx

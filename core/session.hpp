@@ -119,6 +119,10 @@ public:
 private:
     // save(), or with `preview` the text it would write, without writing.
     FileStatus saveOrPreview(std::string* preview) const;
+    // One read-modify-write under the save lock: `rebuild` turns the text read
+    // into the document to write, or refuses with its status.
+    using Rebuild = std::function<FileStatus(std::string&& text, Document& edited)>;
+    FileStatus lockedSave(const Rebuild& rebuild, std::string* preview) const;
     FileStatus keepBackup(std::string_view replacement) const;
     std::array<std::string, kLineCount> fillLines() const;
     // The filled lines and the captured texts, as the rewriting chain takes them.

@@ -32,8 +32,8 @@ say() { printf '%s\n' "$*" >&2; }
 die() { say "build-qt-windows: $*"; exit 1; }
 
 # --- packages -------------------------------------------------------------------
-packages="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev googletest cmake ninja-build
-dpkg-dev xz-utils perl ca-certificates"
+packages="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n googletest
+cmake ninja-build dpkg-dev xz-utils perl ca-certificates"
 installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q "install ok installed"; }
 version_of() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null; }
 
@@ -175,4 +175,13 @@ build_gtest() {
 
 [ -f "$qt_prefix/$stamp" ] || build_qt
 [ -f "$gtest_prefix/$stamp" ] || build_gtest
+# Qt's translations where its DLLs look for them (<prefix>/translations), as
+# an official Qt install has them: Debian's qtbase_*.qm of the same version
+# (qt6-translations-l10n; a .qm file is the same on every platform).
+if [ ! -d "$qt_prefix/translations" ]; then
+    rm -rf "$qt_prefix/translations.new"
+    mkdir "$qt_prefix/translations.new"
+    cp /usr/share/qt6/translations/qtbase_*.qm "$qt_prefix/translations.new/"
+    mv "$qt_prefix/translations.new" "$qt_prefix/translations"
+fi
 printf '%s;%s\n' "$qt_prefix" "$gtest_prefix"

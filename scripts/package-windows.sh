@@ -42,9 +42,9 @@ qt=$(cd "$qt_dir/../../.." && pwd)
 editor=$build/app/vyx-editor.exe
 config=$build/cli/vyx-config.exe
 { [ -f "$editor" ] && [ -f "$config" ]; } || fail "build $build first"
-# Debian's Qt translations: the same Qt version as the cross-built DLLs.
-qm=/usr/share/qt6/translations/qtbase_ru.qm
-[ -f "$qm" ] || fail "$qm is missing (package qt6-translations-l10n)"
+# Qt's Russian translation, from the same Qt (scripts/build-qt-windows.sh puts it there).
+qm=$qt/translations/qtbase_ru.qm
+[ -f "$qm" ] || fail "$qm is missing: run scripts/build-qt-windows.sh"
 
 stage=$build/package
 rm -rf "$stage"
@@ -167,8 +167,8 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
         [ -z "$(window 1 "^Ошибка\$")" ] || title="an error box"
         xdotool mousemove --window "$main" 685 477 click 1
         timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
-        kill "$editor" 2>/dev/null || true
     fi
+    kill "$editor" 2>/dev/null || true
     wait "$editor"; closed=$?
     [ -n "$main" ] || title="no window"
     "$WINE_RUN" --stop

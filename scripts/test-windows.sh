@@ -16,7 +16,7 @@ start=$(date +%s)
 say() { printf 'test-windows: %s\n' "$*" >&2; }
 
 # Toolchain, Wine, Qt and GoogleTest for Windows (built once, then reused).
-"$root/scripts/deps.sh" build
+"$root/scripts/deps.sh" test # the build, and Xvfb and xdotool for the smoke run
 prefixes=$("$root/scripts/build-qt-windows.sh")
 say "Qt and GoogleTest: $prefixes"
 
@@ -38,6 +38,14 @@ wine_run=$root/scripts/wine-run.sh
 trap '"$wine_run" --stop' EXIT
 # Wine passes no QT_* variable on; the WINE prefix is dropped on the way in.
 export WINEQT_QPA_PLATFORM=offscreen
+# The window tests' fonts. A Windows system has Tahoma in its Fonts folder, a
+# new Wine prefix does not: it gets Wine's own Tahoma there, the regular face
+# only (the bold file of fonts-wine holds regular outlines; Qt emboldens the
+# regular one, as on Linux). The program loads no font file on Windows.
+# Qt's offscreen platform on Windows takes its fonts from one folder
+# (QT_QPA_FONTDIR) instead of the system: it is pointed at the Fonts folder.
+cp /usr/share/wine/fonts/tahoma.ttf "$VYX_WINEPREFIX/drive_c/windows/Fonts/"
+export WINEQT_QPA_FONTDIR='C:\windows\Fonts'
 ctest --test-dir "$build" --output-on-failure -j4
 
 # A save ended by TerminateProcess at random moments leaves no torn and no
@@ -48,5 +56,10 @@ ctest --test-dir "$build" --output-on-failure -j4
 # The tests' saves keep backups in the Wine prefix's profile (Wine sets
 # LOCALAPPDATA itself): they go with the run.
 rm -rf "$VYX_WINEPREFIX"/drive_c/users/*/AppData/Local/vyx-editor
+
+# vyx-editor-win64.zip at the clone's root, and its smoke run (with a Wine
+# server of its own, on a display).
+"$wine_run" --stop
+"$root/scripts/package-windows.sh" "$build"
 
 say "Windows build and tests passed in $(($(date +%s) - start)) s."

@@ -47,6 +47,11 @@ case $action in
     # Starts Wine's services now, with no terminal or pipe of ours open.
     wineboot </dev/null >/dev/null 2>&1
     ;;
---stop) wineserver -k 2>/dev/null || true ;;
+--stop)
+    wineserver -k 2>/dev/null || true
+    # The server ends a moment later; a --start before that would keep it,
+    # and with it the services of the old run (and their display, or none).
+    wineserver -w 2>/dev/null || true
+    ;;
 *) exec wine "$@" ;;
 esac

@@ -144,10 +144,18 @@ TEST_F(StartTest, ACancelledChoiceOrAFolderWithoutTheFileAsksAgainAndOkEndsWithS
     }
 }
 
-// The editor's run, its standard error and output in one text.
+// The editor's run, its standard error and output in one text. On Windows
+// Qt writes its help and version in text mode, CR LF ended, and names the
+// program by its file, vyx-editor.exe: both are taken back to the Linux form.
 ProgramRun editor(const std::vector<std::string>& args) {
     ProgramRun r = runProgram(VYX_EDITOR_EXE, args);
     r.out = r.err + r.out; // Qt's warnings come first
+#ifdef _WIN32
+    std::erase(r.out, '\r');
+    for (std::size_t at; (at = r.out.find("vyx-editor.exe ")) != std::string::npos;) {
+        r.out.erase(at + 10, 4);
+    }
+#endif
     return r;
 }
 

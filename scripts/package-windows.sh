@@ -91,6 +91,9 @@ with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
 EOF
 
 # --- the smoke run, from the unpacked zip -------------------------------------------
+# As a user runs it: the zip's own platform plugin and the system's fonts,
+# whatever the test suites set.
+unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_QPA_PLATFORM_PLUGIN_PATH WINEQT_PLUGIN_PATH
 scratch=$(mktemp -d)
 trap '"$wine_run" --stop; rm -rf "$scratch"' EXIT
 trap 'exit 1' INT TERM HUP

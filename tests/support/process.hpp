@@ -156,7 +156,7 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     std::wstring line = commandLine(program, args);
     const std::wstring dir = folder.empty() ? std::wstring() : folder.wstring();
     const BOOL started = CreateProcessW(
-        nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+        nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT,
         environment.data(), dir.empty() ? nullptr : dir.c_str(), &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);

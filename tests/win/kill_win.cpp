@@ -62,15 +62,25 @@ std::string bigConfig(const std::string& reference, std::size_t size) {
     return out;
 }
 
+// Starts a program with its standard handles on NUL and no console of its
+// own (a console host would outlive every program ended by TerminateProcess).
 HANDLE start(const std::wstring& program, const std::vector<std::string>& args) {
     std::wstring line = vyx::test::quotedArgument(program);
     for (const std::string& a : args) {
         line += L" " + vyx::test::quotedArgument(vyx::test::utf16(a));
     }
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    static const HANDLE nul =
+        CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = nul;
+    si.hStdOutput = nul;
+    si.hStdError = nul;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
                         nullptr, &si, &pi)) {
         std::fprintf(stderr, "kill test: cannot start a program: error %lu\n", GetLastError());
         std::exit(2);

@@ -41,7 +41,7 @@ public:
         std::wstring line = test::commandLine(VYX_FILE_HOLDER_EXE, {mode}) + L" " +
                             test::quotedArgument(file.wstring()) + L" " + std::to_wstring(ms);
         PROCESS_INFORMATION pi{};
-        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
                            nullptr, &si, &pi)) {
             m_process = pi.hProcess;
             CloseHandle(pi.hThread);

@@ -17,6 +17,30 @@
 #include "ui/main_window.hpp"
 #include "ui/start_file.hpp"
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h> // windows.h, as Qt includes it
+#endif
+
+namespace {
+
+// A usage error goes to standard error. A Windows program started from
+// Explorer or a shortcut (two files dropped on it, say) has none: there it is
+// said in a message box, as Qt says --help and --version there.
+void sayUsageError(vyx::ui::MessageBoxes& messages, const QString& text) {
+#ifdef Q_OS_WIN
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) {
+        messages.show(nullptr, vyx::ui::MessageIcon::Error, QStringLiteral("vyx-editor"), text);
+        return;
+    }
+#else
+    static_cast<void>(messages);
+#endif
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("vyx"));
@@ -50,8 +74,9 @@ int main(int argc, char** argv) {
     if (!parsed || positional.size() > 1) {
         const QString why =
             parsed ? QStringLiteral("Give one FILE or FOLDER at most.") : parser.errorText();
-        std::fprintf(stderr, "vyx-editor: %s `vyx-editor --help` shows the usage.\n",
-                     qUtf8Printable(why));
+        sayUsageError(
+            messages,
+            QStringLiteral("vyx-editor: %1 `vyx-editor --help` shows the usage.").arg(why));
         return 2;
     }
 

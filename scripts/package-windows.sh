@@ -12,7 +12,8 @@
 #
 # The smoke run uses the unpacked zip only, on a scratch copy of the example:
 # vyx-config.exe show, set and get; vyx-editor.exe /ih (its note is found and
-# dismissed with Return); the window (found by its title, then Save clicked,
+# dismissed with Return); two files given to it by Windows, with no standard
+# error (the usage error is found in its box, exit status 2); the window (found by its title, then Save clicked,
 # which writes the file and ends the program with status 0). The editor runs
 # with the zip's own platform plugin, on Wine's X11 driver under Xvfb, so that
 # the window is a real Windows window; a test hook or a time limit alone
@@ -74,6 +75,23 @@ for f in "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll; do
     done
 done
 
+# Both programs are 64-bit and carry their manifest and the project's version;
+# the editor is a GUI program (no console window) with the program icon.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for exe in vyx-editor vyx-config; do
+    f=$stage/$exe.exe
+    $triple-objdump -f "$f" | grep -q 'file format pei-x86-64' || fail "$exe.exe is not 64-bit"
+    for text in 'level="asInvoker"' '<longPathAware' 'PerMonitorV2'; do
+        grep -qF "$text" "$f" || fail "$exe.exe has no manifest with $text"
+    done
+    $triple-windres -i "$f" -O rc | grep -q "VALUE \"FileVersion\", \"$version\"" ||
+        fail "$exe.exe carries no version $version"
+done
+$triple-objdump -p "$stage/vyx-editor.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+    fail "vyx-editor.exe is not a GUI program"
+$triple-windres -i "$stage/vyx-editor.exe" -O rc | grep -q 'Name: "ICON0"' ||
+    fail "vyx-editor.exe has no program icon"
+
 # Sorted names and one fixed time: the same files give the same zip.
 rm -f "$zip"
 python3 - "$stage" "$zip" <<'EOF'
@@ -107,8 +125,7 @@ example=$root/examples/vyxConfig.xml
 # so that no run's output is held open by Wine's services).
 cli() { (cd "$scratch/game" && "$wine_run" "$app/vyx-config.exe" "$@"); }
 "$wine_run" --start
-same "vyx-config $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
-    "$(cli --version)" "vyx-config.exe --version"
+same "vyx-config $version" "$(cli --version)" "vyx-config.exe --version"
 cli show >"$scratch/show-before" || fail "vyx-config.exe show failed"
 grep -qx 'friendlyIcon.fontSize=10' "$scratch/show-before" ||
     fail "vyx-config.exe show does not list friendlyIcon.fontSize=10"
@@ -159,6 +176,19 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     wait "$editor"; ih=$?
     [ -n "$box" ] || ih="no note"
 
+    # Two files dropped on it: started by Windows without standard error, it
+    # says the usage error in a box (titled by the program) and ends with 2.
+    "$WINE_RUN" start /wait /unix "$APP/vyx-editor.exe" one.xml two.xml & editor=$!
+    box=$(window 60 "^vyx-editor\$")
+    if [ -n "$box" ]; then
+        xdotool windowfocus "$box"
+        xdotool key Return
+        timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
+    fi
+    kill "$editor" 2>/dev/null || true
+    wait "$editor"; usage=$?
+    [ -n "$box" ] || usage="no box"
+
     cd "$GAME"
     "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!
     main=$(window 60 "^Редактор мода VYX  v")
@@ -175,14 +205,15 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     wait "$editor"; closed=$?
     [ -n "$main" ] || title="no window"
     "$WINE_RUN" --stop
-    printf "%s|%s|%s\n" "$ih" "$title" "$closed"
+    printf "%s|%s|%s|%s\n" "$usage" "$ih" "$title" "$closed"
 ' </dev/null 2>"$scratch/editor.log" | tail -n 1)
 editor_same() {
     [ "$1" = "$2" ] || { cat "$scratch/editor.log" >&2; fail "$3: expected \"$1\", got \"$2\""; }
 }
-editor_same "0" "${status%%|*}" "vyx-editor.exe /ih (exit status)"
+editor_same "2" "${status%%|*}" "vyx-editor.exe given two files by Windows (exit status)"
 rest=${status#*|}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+editor_same "0" "${rest%%|*}" "vyx-editor.exe /ih (exit status)"
+rest=${rest#*|}
 editor_same "Редактор мода VYX  v$version" "${rest%|*}" "vyx-editor.exe window title"
 editor_same "0" "${rest##*|}" "vyx-editor.exe exit status after Save"
 python3 - "$example" "$scratch/game/vyxConfig.xml" <<'EOF' || fail "the editor's Save wrote other bytes"

@@ -83,9 +83,10 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
                     continue;
                 }
             }
-            if (!reachesIntoComment(element)) {
-                elements[k].push_back(element);
+            if (reachesIntoComment(element)) {
+                continue; // no element text: the key's next occurrence starts its own
             }
+            elements[k].push_back(element);
             next[k] = q + element.size();
         }
     }

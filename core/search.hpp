@@ -23,7 +23,8 @@ inline constexpr std::string_view kAttributeEnd = "\"";
 // inside a comment to the end of the first "-->" after it, or to the end of
 // the text when it is never closed. A search key inside a comment starts
 // nothing, and an element text that would hold the start of a comment (its
-// "/>" lies inside or after it) is no element text.
+// "/>" lies inside or after it) is no element text: the search goes on at the
+// key's next occurrence, not after that "/>".
 inline constexpr std::string_view kCommentStart = "<!--";
 inline constexpr std::string_view kCommentEnd = "-->";
 
@@ -150,9 +151,13 @@ public:
                 continue;
             }
             const std::string_view element = m_text.substr(p, b + kElementEnd.size() - p);
-            if (!reachesIntoComment(element)) {
-                fn(k, element);
+            if (reachesIntoComment(element)) {
+                // No element text: it takes none of the text after it, and
+                // the key's next occurrence after the comment (a section tag
+                // with a comment before its inner element) starts its own.
+                continue;
             }
+            fn(k, element);
             m_next[k] = b + kElementEnd.size();
         }
     }

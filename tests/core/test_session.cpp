@@ -181,6 +181,23 @@ TEST(Session, ElementRunningOverOtherMarkupIsNotRewritten) {
     EXPECT_EQ(f.file(), doc);
 }
 
+// The minimap section tag also starts with the key "<minimap"; its element
+// text runs to the inner element's "/>" and, with a comment between the two,
+// holds that comment: it is no element text, and the inner element after the
+// comment is still read, so a save keeps its values.
+TEST(Session, CommentAfterASectionTagHidesNoElement) {
+    const std::string doc =
+        replaced(example(), "<minimap>\r\n", "<minimap>\r\n\t\t<!-- the minimap -->\r\n");
+    Fixture f(doc);
+    f.session.pass();
+    EXPECT_EQ(f.value("minimap.alpha"), "0.9");
+    EXPECT_EQ(f.value("minimap.targetColor"), "0xAAAAAA");
+    f.session.setValue(settingId("self.showVisibilityCircle"), "air");
+    f.session.pass();
+    ASSERT_TRUE(f.session.save().ok());
+    EXPECT_EQ(f.file(), replaced(doc, "\"all\"", "\"air\"") + "\r\n");
+}
+
 TEST(Session, ExternalChangeWinsForItsElementOnly) {
     Fixture f(example());
     f.session.pass();

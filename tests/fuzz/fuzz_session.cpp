@@ -105,13 +105,10 @@ bool eachElementOnceAndSelfClosing(std::string_view text) {
 bool eachMarkerOnce(std::string_view text) {
     for (std::size_t s = 0; s < kSettingCount; ++s) {
         const LineSpec& line = kLines[static_cast<std::size_t>(kSettings[s].line)];
-        bool once = true;
-        reference::forEachBlock(
-            text, line.valueKey, kElementEnd, true, [&](std::string_view element) {
-                once = once && occurrences(element, reference::valueMarker(s)) <= 1;
-            });
-        if (!once) {
-            return false;
+        for (const std::string_view element : reference::elementTexts(text, line.valueKey)) {
+            if (occurrences(element, reference::valueMarker(s)) > 1) {
+                return false;
+            }
         }
     }
     return true;

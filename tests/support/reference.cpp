@@ -112,9 +112,11 @@ std::vector<std::string_view> elementTexts(std::string_view text, std::string_vi
             break;
         }
         const std::string_view element = text.substr(a, b + 2 - a);
-        if (element.find("<!--") == std::string_view::npos) {
-            out.push_back(element);
+        if (element.find("<!--") != std::string_view::npos) {
+            a = nextKey(a + 1);
+            continue;
         }
+        out.push_back(element);
         a = nextKey(b + 2);
     }
     return out;

@@ -66,7 +66,8 @@ bool insideComment(std::string_view text, std::size_t at);
 
 // The element texts of one key: the block search (key, "/>", inclusive)
 // counting only key occurrences outside comments, and keeping only the blocks
-// that hold no comment start.
+// that hold no comment start; after a block that holds one, the next key
+// occurrence is looked for after the key, not after the block.
 std::vector<std::string_view> elementTexts(std::string_view text, std::string_view key);
 
 // Every occurrence of `from` outside comments replaced by `to`, left to right;

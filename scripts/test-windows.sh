@@ -48,6 +48,10 @@ cp /usr/share/wine/fonts/tahoma.ttf "$VYX_WINEPREFIX/drive_c/windows/Fonts/"
 export WINEQT_QPA_FONTDIR='C:\windows\Fonts'
 ctest --test-dir "$build" --output-on-failure -j4
 
+# A real full disk met by the save through a new file and in place (as root,
+# on a small tmpfs; skipped where none can be mounted).
+"$root/tests/win/faults_win.sh" "$build"
+
 # A save ended by TerminateProcess at random moments leaves no torn and no
 # stray file (with the truncate-and-write control, which must tear).
 "$wine_run" "$build/tests/win/kill_win.exe" --cli "$build/cli/vyx-config.exe" \

@@ -272,6 +272,22 @@ TEST(WindowsFileStore, AttributesAndAccessRulesAreKept) {
     SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file with a second name (a hard link) is written in place: both names
+// see the new bytes.
+TEST(WindowsFileStore, AFileWithTwoNamesIsWrittenInPlace) {
+    TempDir dir;
+    writeBytes(dir.config(), oldText());
+    const std::wstring second = (dir / "second.xml").wstring();
+    ASSERT_TRUE(CreateHardLinkW(second.c_str(),
+                                std::filesystem::path(dir.config()).wstring().c_str(), nullptr));
+    const std::uint64_t before = fileIndex(dir.config());
+    ASSERT_TRUE(writeFileSafely(dir.config(), newText()).ok());
+    EXPECT_EQ(readBytes(dir.config()), newText());
+    EXPECT_EQ(readBytes(dir / "second.xml"), newText());
+    EXPECT_EQ(fileIndex(dir.config()), before);
+    EXPECT_EQ(dir.entries(), 2u);
+}
+
 // Names beyond MAX_PATH, outside ASCII, and with forward slashes.
 TEST(WindowsFileStore, LongAndNonAsciiPaths) {
     TempDir dir;

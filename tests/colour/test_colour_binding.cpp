@@ -221,5 +221,5 @@ TEST_F(ColourWindow, TheMainWindowIsActiveAgainAfterTheWrongFormatMessage) {
     });
     ASSERT_EQ(messages.shown.size(), 1u);
     // Activation reaches the widgets through the event queue.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }, 5000));
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""What a save's backup costs: vyx-config set on the reference file beside the
-plain writer (truncate, write, fdatasync), with and without the backup it
-keeps, in rounds that run every command once in a shuffled order, so that a
-busy machine slows them all alike. Before each run the file is put back, so
-that the save changes its bytes and keeps a backup (but "set, same bytes").
+"""What a save costs: vyx-config set on the reference file beside the plain
+safe save (temporary file in the same folder, fdatasync, rename, fsync of the
+folder: the floor of a save a crash cannot tear) and the plain writer
+(truncate, write, fdatasync in place), with and without the backup it keeps,
+in rounds that run every command once in a shuffled order, so that a busy
+machine slows them all alike. Before each run the file is put back, so that
+the save changes its bytes and keeps a backup (but "set, same bytes").
 
-Usage: save_cost.py --cli PATH --plain-write PATH --reference vyxConfig.xml [--rounds N]
+Usage: save_cost.py --cli PATH --plain-save PATH --plain-write PATH
+                    --reference vyxConfig.xml [--rounds N]
 """
 
 import argparse
@@ -22,6 +25,7 @@ import time
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cli", required=True)
+    ap.add_argument("--plain-save", required=True)
     ap.add_argument("--plain-write", required=True)
     ap.add_argument("--reference", required=True)
     ap.add_argument("--rounds", type=int, default=400)
@@ -41,6 +45,7 @@ def main():
         shutil.copy(target, saved)
         set_cmd = [args.cli, "-C", folder, "set", "friendlyIcon.fontSize=10"]
         commands = {
+            "plain save": ([args.plain_save, saved, target], env, True),
             "plain writer": ([args.plain_write, saved, target], env, True),
             "set, backup kept": (set_cmd, env, True),
             "set, --no-backup": ([args.cli, "-C", folder, "--no-backup", "set",
@@ -60,20 +65,29 @@ def main():
                 subprocess.run(cmd, check=True, env=cmd_env)
                 times[name].append(time.perf_counter() - start)
         kept = len(os.listdir(os.path.join(work, "state", "vyx-editor", "backups")))
+        fs = subprocess.run(["stat", "-f", "-c", "%T", work], capture_output=True,
+                            text=True).stdout.strip()
     finally:
         shutil.rmtree(work, ignore_errors=True)
         if shm:
             shutil.rmtree(shm, ignore_errors=True)
 
-    plain = statistics.median(times["plain writer"])
-    print(f"\nSave cost on the reference file ({args.rounds} shuffled rounds; "
-          "times include starting the process from Python)")
-    print(f"{'command':<22} {'median ms':>10} {'min ms':>8} {'/ plain':>8}")
+    plain = statistics.median(times["plain save"])
+    write = statistics.median(times["plain writer"])
+    print(f"\nSave cost on the reference file ({args.rounds} shuffled rounds, files on {fs}; "
+          "times include starting the process from Python; load average "
+          f"{' '.join(f'{x:.1f}' for x in os.getloadavg())})")
+    print(f"{'command':<22} {'median ms':>10} {'min ms':>8} {'/ save':>7} {'/ write':>8}")
     for name, t in times.items():
         m = statistics.median(t)
-        print(f"{name:<22} {m * 1000:>10.3f} {min(t) * 1000:>8.3f} {m / plain:>7.2f}x")
+        print(f"{name:<22} {m * 1000:>10.3f} {min(t) * 1000:>8.3f} {m / plain:>6.2f}x "
+              f"{m / write:>7.2f}x")
     backup = statistics.median(times["set, backup kept"]) - statistics.median(times["set, --no-backup"])
     print(f"The backup adds {backup * 1000:.2f} ms to a set; backups kept: {kept} (at most 20)")
+    print("Goal: set within 1.3x the plain save:")
+    for name in ("set, backup kept", "set, --no-backup", "set, same bytes"):
+        ratio = statistics.median(times[name]) / plain
+        print(f"  {name:<20} {ratio:5.2f}x  {'met' if ratio <= 1.3 else 'NOT met'}")
     return 0
 
 

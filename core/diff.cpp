@@ -3,9 +3,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <dtl/dtl.hpp>
+#include <istream>
+#include <ostream>
 #include <span>
 #include <vector>
+
+// dtl's headers include <iostream> only to name std::cout as the default
+// stream of printing functions this file never calls. With GCC's library
+// every file that includes <iostream> makes the program build the standard
+// streams and the whole locale when it starts: a third of a millisecond of
+// every run of vyx-config, most of what a `show` costs beyond starting a
+// process. The stream is declared here instead, as <iostream> declares it,
+// and <iostream> is kept out.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+namespace std {
+extern ostream cout;
+}
+#endif
+#include <dtl/dtl.hpp>
 
 #include "core/backups.hpp"
 #include "core/session.hpp"

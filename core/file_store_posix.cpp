@@ -446,14 +446,21 @@ bool copyAttributes(const std::string& target, int fd) {
 // attribute could not be given (the file is then to be written in place).
 bool fillTemporary(int fd, const std::string& target, const struct stat& st, std::string_view text,
                    FileStatus& s) {
-    (void)!::fchown(fd, st.st_uid, st.st_gid); // clears set-id bits: fchmod comes after
+    // The new file is the saver's; it is given the old one's owner and
+    // group where they differ (this clears set-id bits: fchmod comes after).
     struct stat now {};
-    if (::fstat(fd, &now) != 0) {
-        s = failure(FileError::Unwritable, "fstat");
-        return false;
-    }
-    if (now.st_uid != st.st_uid || now.st_gid != st.st_gid) {
-        return false;
+    for (int round = 0; round < 2; ++round) {
+        if (::fstat(fd, &now) != 0) {
+            s = failure(FileError::Unwritable, "fstat");
+            return false;
+        }
+        if (now.st_uid == st.st_uid && now.st_gid == st.st_gid) {
+            break;
+        }
+        if (round == 1) {
+            return false;
+        }
+        (void)!::fchown(fd, st.st_uid, st.st_gid);
     }
     if (::fchmod(fd, st.st_mode & 07777) != 0) {
         s = failure(FileError::Unwritable, "fchmod");

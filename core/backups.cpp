@@ -81,32 +81,59 @@ FileStatus failed(std::string_view call, const std::error_code& ec) {
 // The C library's streams: a backup is written and read once, and the
 // iostreams' first use in a process (their locale and buffers) cost more
 // than the whole save's other work. Paths go to Windows' C library wide.
-std::FILE* openFile(const fs::path& file, bool write) {
+enum class Open { Read, Write, Overwrite };
+
+std::FILE* openFile(const fs::path& file, Open how) {
 #ifdef _WIN32
-    return ::_wfopen(file.c_str(), write ? L"wb" : L"rb");
+    return ::_wfopen(file.c_str(), how == Open::Read ? L"rb" : how == Open::Write ? L"wb" : L"r+b");
 #else
-    return std::fopen(file.c_str(), write ? "wb" : "rb");
+    return std::fopen(file.c_str(), how == Open::Read ? "rb" : how == Open::Write ? "wb" : "r+b");
 #endif
 }
 
 // Writes the bytes under `name` in `folder` so that the name appears only
-// once they are all there: a partial file first, renamed when closed.
-FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes) {
+// once they are all there: a partial file first, renamed when closed. With
+// `reuse` not empty, that backup's file is renamed to the partial name and overwritten:
+// when the oldest backup is to go anyway, this takes the place of removing
+// one file and making another, which costs the file system an inode and its
+// blocks each way (and, where blocks are discarded when freed, a request to
+// the disk).
+// `reused` says whether that file is gone from its name.
+FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes,
+                      const fs::path& reuse, bool& reused) {
     const fs::path part = folder / pathFromUtf8("." + name + ".part");
+    std::error_code ec;
+    std::FILE* out = nullptr;
+    reused = false;
+    if (!reuse.empty()) {
+        fs::rename(reuse, part, ec);
+        reused = !ec;
+        out = reused ? openFile(part, Open::Overwrite) : nullptr;
+    }
     errno = 0;
-    std::FILE* out = openFile(part, true);
-    if (out == nullptr) {
-        return failed("open", errno);
+    if (out == nullptr && (out = openFile(part, Open::Write)) == nullptr) {
+        const int err = errno;
+        if (reused) {
+            fs::remove(part, ec);
+        }
+        return failed("open", err);
     }
     const bool written =
         std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(out) == 0;
-    std::error_code ec;
     if (!written || !closed) {
         const int err = written ? errno : writeError;
         fs::remove(part, ec);
         return failed(written ? "close" : "write", err);
+    }
+    if (reused) {
+        fs::resize_file(part, bytes.size(), ec); // the old bytes may have been longer
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(part, ignored);
+            return failed("truncate", ec);
+        }
     }
     fs::rename(part, folder / pathFromUtf8(name), ec);
     if (ec) {
@@ -176,7 +203,7 @@ bool backupsOffInEnvironment() {
 }
 
 bool readFileBytes(const fs::path& file, std::string& bytes) {
-    std::FILE* in = openFile(file, false);
+    std::FILE* in = openFile(file, Open::Read);
     if (in == nullptr) {
         return false;
     }
@@ -256,10 +283,16 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view rep
             now = *newest + std::chrono::microseconds(1);
         }
     }
-    if (FileStatus s = writeWhole(m_folder, prefix + stamp(now), old); !s.ok()) {
+    // At the limit, the oldest backup's file is taken for the new one.
+    const fs::path oldest = found.names.size() >= kBackupsKept
+                                ? m_folder / pathFromUtf8(found.names.back())
+                                : fs::path();
+    bool reused = false;
+    if (FileStatus s = writeWhole(m_folder, prefix + stamp(now), old, oldest, reused); !s.ok()) {
         return s;
     }
-    for (std::size_t i = kBackupsKept - 1; i < found.names.size(); ++i) {
+    const std::size_t left = found.names.size() - (reused ? 1 : 0);
+    for (std::size_t i = kBackupsKept - 1; i < left; ++i) {
         fs::remove(m_folder / pathFromUtf8(found.names[i]), ec);
     }
     for (const fs::path& part : found.parts) {

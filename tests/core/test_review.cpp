@@ -55,11 +55,20 @@ TEST(Backups, KeptCompleteNewestFirstAtMostTwenty) {
         writeBytes(s.config, "v" + std::to_string(i) + "\n");
         ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
     }
+    // From the 21st on, the oldest backup's file is rewritten for the newest:
+    // each holds exactly its own bytes, longer or shorter than before.
+    writeBytes(s.config, "v25 longer than any\n");
+    ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
+    writeBytes(s.config, "v\n");
+    ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
     const std::vector<Backup> kept = s.store.list(s.config);
     ASSERT_EQ(kept.size(), kBackupsKept);
-    EXPECT_EQ(readBytes(kept.front().file), "v24\n");
-    EXPECT_EQ(readBytes(kept.back().file), "v5\n");
-    EXPECT_EQ(kept.front().size, 4u);
+    EXPECT_EQ(readBytes(kept[0].file), "v\n");
+    EXPECT_EQ(readBytes(kept[1].file), "v25 longer than any\n");
+    for (std::size_t i = 2; i < kept.size(); ++i) {
+        EXPECT_EQ(readBytes(kept[i].file), "v" + std::to_string(26 - i) + "\n");
+    }
+    EXPECT_EQ(kept.front().size, 2u);
     // Nothing else in the folder: no partial files.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.store.folder()),
                             std::filesystem::directory_iterator()),

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Whole-process timings on the reference file, with hyperfine: vyx-config
-show and set beside /bin/true, xmllint --noout and the plain writer
-(truncate, write, fdatasync: the floor for a save).
+show and set beside /bin/true, xmllint --noout, the plain save (a temporary
+file in the same folder, fdatasync, rename, fsync of the folder: the floor for
+a save a crash cannot tear) and the plain writer (truncate, write, fdatasync
+in place: the floor for any save).
 
-Usage: process_figures.py --cli PATH --plain-write PATH --reference vyxConfig.xml
+Usage: process_figures.py --cli PATH --plain-save PATH --plain-write PATH
+                          --reference vyxConfig.xml
 """
 
 import argparse
@@ -18,6 +21,7 @@ import tempfile
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cli", required=True)
+    ap.add_argument("--plain-save", required=True)
     ap.add_argument("--plain-write", required=True)
     ap.add_argument("--reference", required=True)
     ap.add_argument("--runs", type=int, default=300)
@@ -43,6 +47,7 @@ def main():
             "/bin/true": "/bin/true",
             "vyx-config show": f"{args.cli} -C {show_dir} show",
             "xmllint --noout": f"xmllint --noout {show_dir}/vyxConfig.xml",
+            "plain save": f"{args.plain_save} {saved} {plain_dir}/vyxConfig.xml",
             "plain writer": f"{args.plain_write} {saved} {plain_dir}/vyxConfig.xml",
             "vyx-config set": f"{args.cli} -C {set_dir} set friendlyIcon.fontSize=10",
         }
@@ -57,7 +62,7 @@ def main():
         # A save that changes the bytes (the reference file gains its final
         # CR LF) keeps a backup first; the file is put back before each run.
         changed = {
-            "plain, file put back": f"{args.plain_write} {saved} {changed_dir}/vyxConfig.xml",
+            "plain save, put back": f"{args.plain_save} {saved} {changed_dir}/vyxConfig.xml",
             "set, backup kept": f"{args.cli} -C {changed_dir} set friendlyIcon.fontSize=10",
             "set, --no-backup": f"{args.cli} -C {changed_dir} --no-backup set friendlyIcon.fontSize=10",
         }
@@ -79,21 +84,22 @@ def main():
 
     med = {name: results[name]["median"] * 1000 for name in commands}
     print(f"\nWhole processes on the reference file ({args.runs} runs each, median; "
-          f"files on {fs})")
+          f"files on {fs}; load average {' '.join(f'{x:.1f}' for x in os.getloadavg())})")
     print(f"{'command':<20} {'median ms':>10} {'mean ms':>9} {'stddev':>8}")
     for name in commands:
         r = results[name]
         print(f"{name:<20} {med[name]:>10.3f} {r['mean'] * 1000:>9.3f} {r['stddev'] * 1000:>8.3f}")
     goals = [
         ("show within 2x /bin/true", med["vyx-config show"] / med["/bin/true"], 2.0),
-        ("set within 1.3x the plain writer", med["vyx-config set"] / med["plain writer"], 1.3),
-        ("set, backup kept, within 1.3x", med["set, backup kept"] / med["plain, file put back"],
+        ("set within 1.3x the plain save", med["vyx-config set"] / med["plain save"], 1.3),
+        ("set, backup kept, within 1.3x", med["set, backup kept"] / med["plain save, put back"],
          1.3),
-        ("set, --no-backup, within 1.3x", med["set, --no-backup"] / med["plain, file put back"],
+        ("set, --no-backup, within 1.3x", med["set, --no-backup"] / med["plain save, put back"],
          1.3),
         ("show faster than xmllint --noout", med["vyx-config show"] / med["xmllint --noout"], 1.0),
         ("set faster than xmllint --noout", med["vyx-config set"] / med["xmllint --noout"], 1.0),
     ]
+    print(f"set is {med['vyx-config set'] / med['plain writer']:.2f}x the plain writer")
     print(f"Backups of the changed file kept after the runs: {backups} (at most 20)")
     print("Goals:")
     for text, ratio, limit in goals:

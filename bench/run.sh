@@ -23,9 +23,11 @@ sed -n '/^Refresh pass against/,$p' "$build/bench/bench_pass.log"
 echo
 echo "== Processes (hyperfine) =="
 python3 "$root/bench/process_figures.py" --cli "$build/cli/vyx-config" \
-    --plain-write "$build/bench/plain_write" --reference "$ref"
+    --plain-save "$build/bench/plain_save" --plain-write "$build/bench/plain_write" \
+    --reference "$ref"
 python3 "$root/bench/save_cost.py" --cli "$build/cli/vyx-config" \
-    --plain-write "$build/bench/plain_write" --reference "$ref"
+    --plain-save "$build/bench/plain_save" --plain-write "$build/bench/plain_write" \
+    --reference "$ref"
 
 echo
 echo "== Window (Xvfb) =="

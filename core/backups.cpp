@@ -35,27 +35,33 @@ std::string stamp(std::chrono::system_clock::time_point t) {
     return text;
 }
 
+// Read digit by digit: every save reads the stamps of all backups of its file.
 std::optional<std::chrono::system_clock::time_point> parseStamp(std::string_view text) {
+    constexpr std::string_view kShape = "0000-00-00T00.00.00.000000Z";
+    static_assert(kShape.size() == kStampSize);
     if (text.size() != kStampSize) {
         return std::nullopt;
     }
-    int y = 0;
-    unsigned mo = 0, d = 0;
-    int h = 0, mi = 0, s = 0;
-    long long us = 0;
-    const std::string copy(text);
-    char z = 0;
-    if (std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2d.%2d.%2d.%6lld%c", &y, &mo, &d, &h, &mi, &s, &us,
-                    &z) != 8 ||
-        z != 'Z') {
-        return std::nullopt;
+    for (std::size_t i = 0; i < kStampSize; ++i) {
+        if (kShape[i] == '0' ? text[i] < '0' || text[i] > '9' : text[i] != kShape[i]) {
+            return std::nullopt;
+        }
     }
+    const auto number = [text](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
     using namespace std::chrono;
-    const year_month_day ymd{year(y), month(mo), day(d)};
+    const year_month_day ymd{year(number(0, 4)), month(unsigned(number(5, 2))),
+                             day(unsigned(number(8, 2)))};
     if (!ymd.ok()) {
         return std::nullopt;
     }
-    return sys_days(ymd) + hours(h) + minutes(mi) + seconds(s) + microseconds(us);
+    return sys_days(ymd) + hours(number(11, 2)) + minutes(number(14, 2)) + seconds(number(17, 2)) +
+           microseconds(number(20, 6));
 }
 
 std::string localTime(std::chrono::system_clock::time_point t) {

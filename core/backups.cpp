@@ -264,6 +264,14 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view rep
     if (!readFileBytes(configPath, old)) {
         return failed("read", errno);
     }
+    return keep(configPath, old, replacement);
+}
+
+FileStatus BackupStore::keep(const std::string& configPath, std::string_view old,
+                             std::string_view replacement) const {
+    if (m_folder.empty()) {
+        return failed("no state folder", ENOENT);
+    }
     if (old == replacement) {
         return {};
     }
@@ -336,12 +344,13 @@ FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const SaveLock lock(configPath);
         std::string current;
+        std::string currentBytes;
         FileStamp stamp;
-        if (s = lock.read(current, stamp); !s.ok()) {
+        if (s = lock.read(current, stamp, &currentBytes); !s.ok()) {
             return s;
         }
         if (keepCurrent != nullptr) {
-            if (s = keepCurrent->keep(configPath, bytes); !s.ok()) {
+            if (s = keepCurrent->keep(configPath, currentBytes, bytes); !s.ok()) {
                 return s;
             }
         }

@@ -58,6 +58,11 @@ public:
     // complete under its own name, or absent, when this returns; a failure
     // names the call and errno (error NoBackup).
     FileStatus keep(const std::string& configPath, std::string_view replacement) const;
+    // The same with the bytes the file holds now, as the caller read them
+    // under the save lock (the save's stamp check makes sure they are still
+    // the bytes it replaces).
+    FileStatus keep(const std::string& configPath, std::string_view current,
+                    std::string_view replacement) const;
 
     // The backups of the file at `configPath`, newest first.
     std::vector<Backup> list(const std::string& configPath) const;

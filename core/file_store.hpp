@@ -85,8 +85,9 @@ public:
     const FileStatus& status() const { return m_status; }
 
     // Reads the locked file, as readDocumentText does, with the stamp of the
-    // version that was read.
-    FileStatus read(std::string& text, FileStamp& stamp) const;
+    // version that was read; with `bytes`, also the bytes as they are on disk
+    // (what a backup keeps).
+    FileStatus read(std::string& text, FileStamp& stamp, std::string* bytes = nullptr) const;
 
 private:
     std::intptr_t m_handle = -1; // the platform's descriptor or handle of the lock

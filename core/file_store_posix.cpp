@@ -64,7 +64,7 @@ int openForReading(const std::string& path, FileStatus& s) {
 }
 
 // Reads the whole of an open regular file into document text.
-FileStatus readOpenFile(int fd, std::string& text, struct stat& st) {
+FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string* raw = nullptr) {
     if (::fstat(fd, &st) != 0) {
         return failure(FileError::Unreadable, "fstat");
     }
@@ -101,6 +101,9 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st) {
             used += static_cast<std::size_t>(n);
         }
         bytes.resize(used);
+        if (raw != nullptr) {
+            *raw = bytes;
+        }
         toDocumentText(bytes);
     } catch (const std::bad_alloc&) {
         return {FileError::NoMemory, ENOMEM, "read"};
@@ -184,12 +187,12 @@ SaveLock::~SaveLock() {
     }
 }
 
-FileStatus SaveLock::read(std::string& text, FileStamp& stamp) const {
+FileStatus SaveLock::read(std::string& text, FileStamp& stamp, std::string* bytes) const {
     if (!m_status.ok()) {
         return m_status;
     }
     struct stat st {};
-    const FileStatus s = readOpenFile(static_cast<int>(m_handle), text, st);
+    const FileStatus s = readOpenFile(static_cast<int>(m_handle), text, st, bytes);
     if (s.ok()) {
         stamp = stampOf(st);
     }

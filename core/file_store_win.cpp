@@ -357,13 +357,16 @@ FileStatus readBytes(HANDLE h, std::string& bytes) {
     return {};
 }
 
-FileStatus readOpenFile(HANDLE h, std::string& text) {
+FileStatus readOpenFile(HANDLE h, std::string& text, std::string* raw = nullptr) {
     std::string bytes;
     FileStatus s = readBytes(h, bytes);
     if (!s.ok()) {
         return s;
     }
     try {
+        if (raw != nullptr) {
+            *raw = bytes;
+        }
         toDocumentText(bytes);
     } catch (const std::bad_alloc&) {
         return {FileError::NoMemory, ENOMEM, "read"};
@@ -519,7 +522,7 @@ SaveLock::~SaveLock() {
     }
 }
 
-FileStatus SaveLock::read(std::string& text, FileStamp& stamp) const {
+FileStatus SaveLock::read(std::string& text, FileStamp& stamp, std::string* bytes) const {
     if (!m_status.ok()) {
         return m_status;
     }
@@ -534,7 +537,7 @@ FileStatus SaveLock::read(std::string& text, FileStamp& stamp) const {
     if (!stampOf(h.get(), now)) {
         return failure(FileError::Unreadable, "fstat");
     }
-    s = readOpenFile(h.get(), text);
+    s = readOpenFile(h.get(), text, bytes);
     if (s.ok()) {
         stamp = now;
     }

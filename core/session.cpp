@@ -366,8 +366,8 @@ FileStatus Session::textToSave(std::string& text) const {
     return saveOrPreview(&text);
 }
 
-FileStatus Session::keepBackup(std::string_view replacement) const {
-    return m_backups != nullptr ? m_backups->keep(m_path, replacement) : FileStatus{};
+FileStatus Session::keepBackup(std::string_view current, std::string_view replacement) const {
+    return m_backups != nullptr ? m_backups->keep(m_path, current, replacement) : FileStatus{};
 }
 
 FileStatus Session::saveOrPreview(std::string* preview) const {
@@ -400,8 +400,9 @@ FileStatus Session::lockedSave(const Rebuild& rebuild, std::string* preview) con
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const SaveLock lock(m_path);
         std::string text;
+        std::string bytes; // as on disk, for the backup
         FileStamp stamp;
-        s = lock.read(text, stamp);
+        s = lock.read(text, stamp, m_backups != nullptr ? &bytes : nullptr);
         if (!s.ok()) {
             return s;
         }
@@ -413,7 +414,7 @@ FileStatus Session::lockedSave(const Rebuild& rebuild, std::string* preview) con
             *preview = edited.text();
             return {};
         }
-        if (s = keepBackup(edited.text()); !s.ok()) {
+        if (s = keepBackup(bytes, edited.text()); !s.ok()) {
             return s;
         }
         s = writeFileSafely(m_path, edited.text(), &stamp);

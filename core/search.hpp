@@ -28,18 +28,100 @@ inline constexpr std::string_view kAttributeEnd = "\"";
 inline constexpr std::string_view kCommentStart = "<!--";
 inline constexpr std::string_view kCommentEnd = "-->";
 
+// A comment starts at p.
+inline bool startsComment(std::string_view text, std::size_t p) {
+    // Byte by byte: this runs at every '<' of a sweep, and most of them are
+    // told apart by the byte after it without a library call.
+    return p + kCommentStart.size() <= text.size() && text[p] == '<' && text[p + 1] == '!' &&
+           text[p + 2] == '-' && text[p + 3] == '-';
+}
+
 // At a '<' of `text` that starts a comment: the position just after the
 // comment. Anywhere else: p.
 inline std::size_t pastComment(std::string_view text, std::size_t p) {
-    // Byte by byte: this runs at every '<' of a sweep, and most of them are
-    // told apart by the byte after it without a library call.
-    if (p + kCommentStart.size() > text.size() || text[p] != '<' || text[p + 1] != '!' ||
-        text[p + 2] != '-' || text[p + 3] != '-') {
+    if (!startsComment(text, p)) {
         return p;
     }
     const std::size_t end = text.find(kCommentEnd, p + kCommentStart.size());
     return end == std::string_view::npos ? text.size() : end + kCommentEnd.size();
 }
+
+// Whether a '<' that a sweep meets lies in a comment, worked out only when
+// asked. A sweep that visits every '<' of the text in order reports each
+// comment start it meets (started) and asks about the '<' it needs (inside):
+// in a file most '<' start no search key and need no answer, so the comments
+// before them are never searched for their ends. The answer is the one of a
+// sweep that skips every comment with pastComment.
+//
+// A '<' at q lies in a comment exactly when the first "-->" after the last
+// "<!--" before it (at s) ends after q: every comment that starts at or
+// before s ends by then, and one that holds s ends there too, unless its
+// "-->" overlaps the "<!--" at s ("<!-->", "<!--->"); for those the comments
+// are followed from the last place known to be outside of them.
+class CommentState {
+public:
+    explicit CommentState(std::string_view text) : m_text(text) {}
+
+    // A '<' at p that starts a comment (startsComment), met after every
+    // position reported or asked about before.
+    void started(std::size_t p) { m_last = p; }
+
+    // Whether the '<' at q, met after every position reported or asked about
+    // before and starting no comment itself, lies in a comment.
+    bool inside(std::size_t q) {
+        if (q < m_until) {
+            return true;
+        }
+        m_outside = std::max(m_outside, m_until);
+        if (m_last == kNone || m_last < m_outside) {
+            m_outside = q;
+            return false;
+        }
+        const std::string_view from = m_text.substr(m_last);
+        if (from.starts_with("<!-->") || from.starts_with("<!--->")) {
+            return followComments(q);
+        }
+        // The first "-->" after the "<!--" at m_last, searched among the
+        // bytes before q (no "-->" holds the '<' at q) from where the last
+        // search of this start ended.
+        if (m_searchedFor != m_last) {
+            m_searchedFor = m_last;
+            m_searchedTo = m_last + kCommentStart.size();
+        }
+        const bool closed =
+            m_text.substr(0, q).find(kCommentEnd, m_searchedTo) != std::string_view::npos;
+        m_searchedTo = q - (kCommentEnd.size() - 1);
+        if (closed) {
+            m_outside = q;
+        }
+        return !closed;
+    }
+
+private:
+    static constexpr std::size_t kNone = std::string_view::npos;
+
+    // The comments from m_outside on, each skipped as pastComment does.
+    bool followComments(std::size_t q) {
+        for (std::size_t c = m_text.find(kCommentStart, m_outside); c < q;
+             c = m_text.find(kCommentStart, m_outside)) {
+            const std::size_t end = pastComment(m_text, c);
+            if (end > q) {
+                m_until = end;
+                return true;
+            }
+            m_outside = end;
+        }
+        m_outside = q;
+        return false;
+    }
+
+    std::string_view m_text;
+    std::size_t m_last = kNone; // the last comment start reported
+    std::size_t m_outside = 0;  // outside every comment, and every comment before it ended
+    std::size_t m_until = 0;    // the end of a comment known to hold the last '<' asked about
+    std::size_t m_searchedFor = kNone; // the start whose "-->" was searched up to m_searchedTo
+    std::size_t m_searchedTo = 0;
+};
 
 // An element text that reaches into a comment.
 inline bool reachesIntoComment(std::string_view element) {

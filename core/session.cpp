@@ -157,11 +157,19 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
     FileSweep sweep;
     std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
     ElementSearch captures(file, keys.set);
+    // Comments are followed only where a key starts: this sweep visits every
+    // '<', and the ends of the comments before a '<' that starts no key are
+    // never needed.
+    CommentState comments(file);
     forEachByte(file, '<', [&](std::size_t p) {
-        if (const std::size_t past = pastComment(file, p); past != p) {
-            return past;
+        if (startsComment(file, p)) {
+            comments.started(p);
+            return p + 1;
         }
         const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
+        if (here != 0 && comments.inside(p)) {
+            return p + 1;
+        }
         captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
         // A captured text starts with its line's capture key.
         const std::size_t line =

@@ -116,6 +116,38 @@ TEST(ByteScan, VisitsWhatAPlainSearchVisits) {
     }
 }
 
+// Asked about some of the '<' of a text in order, with every comment start
+// before them reported, the lazily kept comment state answers what a sweep
+// that skips each comment with pastComment sees: comments across other
+// comment starts, "<!-->" and "<!--->" (not closed by their own dashes),
+// unclosed comments, and '<' asked about rarely or often.
+TEST(CommentState, AnswersWhatASkippingSweepSees) {
+    std::mt19937 rng(7);
+    constexpr std::string_view kBytes = "<<!-->xxxx";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 400, 'x');
+        for (char& ch : text) {
+            ch = kBytes[rng() % kBytes.size()];
+        }
+        std::vector<bool> outside(text.size());
+        for (std::size_t p = text.find('<'); p != std::string::npos;) {
+            const std::size_t past = pastComment(text, p);
+            outside[p] = past == p;
+            p = text.find('<', past == p ? p + 1 : past);
+        }
+        const unsigned askOneIn = 1 + rng() % 8;
+        CommentState comments(text);
+        for (std::size_t p = text.find('<'); p != std::string::npos; p = text.find('<', p + 1)) {
+            if (startsComment(text, p)) {
+                comments.started(p);
+            } else if (rng() % askOneIn == 0) {
+                ASSERT_EQ(comments.inside(p), !outside[p])
+                    << "at " << p << " of " << testing::PrintToString(text);
+            }
+        }
+    }
+}
+
 TEST(ByteScan, FirstUnpaired) {
     std::mt19937 rng(9);
     for (int round = 0; round < 20000; ++round) {

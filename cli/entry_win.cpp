@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <initializer_list>
 #include <io.h>
 #include <string>
 #include <vector>
@@ -46,8 +47,13 @@ std::string narrow(const wchar_t* w) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    // A stream started without a handle has no descriptor (negative), and
+    // _setmode would call the invalid-parameter handler on it.
+    for (FILE* stream : {stdout, stderr}) {
+        if (_fileno(stream) >= 0) {
+            _setmode(_fileno(stream), _O_BINARY);
+        }
+    }
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) {

@@ -15,6 +15,7 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 
 int g_writeError = 0; // errno of the first failed write to standard output
+bool g_wrote = false; // whether anything was handed to standard output
 
 void appendHex(std::string& out, unsigned char b) {
     out.append("\\x").push_back(kHex[b >> 4]);
@@ -142,12 +143,21 @@ void Output::write() const {
 }
 
 void print(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    g_wrote = true;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_writeError == 0) {
         g_writeError = errno != 0 ? errno : EIO;
     }
 }
 
 int finish(int status) {
+    // A program started without a usable standard output (closed, or no
+    // handle at all) that had nothing to print has lost nothing.
+    if (!g_wrote) {
+        return status;
+    }
     if (std::fflush(stdout) != 0 && g_writeError == 0) {
         g_writeError = errno != 0 ? errno : EIO;
     }

@@ -57,6 +57,8 @@ void print(std::string_view text);
 
 // Flushes and closes standard output: a write that failed there (a full disk,
 // a closed pipe) turns `status` into 1, with a sentence on standard error.
+// When nothing was printed, standard output is not looked at, so that a
+// program started with it closed succeeds when it had nothing to say.
 int finish(int status);
 
 // The values `set` was asked for that would not read back from the text it

@@ -81,6 +81,16 @@ TEST(Cli, SetSavesLikeTheEditorAndUnchangedValuesKeepTheFile) {
               std::string::npos);
     EXPECT_NE(saved.find("fontSize=\"14\""), std::string::npos);
     EXPECT_EQ(dir.entries(), 1u);
+
+    // Started with no standard output, set has nothing to print and succeeds;
+    // show, which has, says that its output was lost.
+    r = runProgram(VYX_CONFIG_EXE, words("set friendlyIcon.fontSize=15"), dir.path(), {}, true);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readBytes(dir.config()), replaced(saved, "fontSize=\"14\"", "fontSize=\"15\""));
+    r = runProgram(VYX_CONFIG_EXE, words("show"), dir.path(), {}, true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The output could not be written"), std::string::npos) << r.err;
 }
 
 TEST(Cli, FailuresExitWithTheirCodeAndLeaveTheFileAsItWas) {

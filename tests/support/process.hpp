@@ -2,7 +2,9 @@
 // and collects its standard output, standard error and exit status, for the
 // tests of the programs themselves. Arguments are UTF-8; on Windows they are
 // passed as UTF-16, with a lone surrogate written in UTF-8's manner
-// (ED A0 80 for U+D800) standing for itself.
+// (ED A0 80 for U+D800) standing for itself. With `outputClosed` the program
+// starts with no standard output at all (descriptor 1 closed; no handle on
+// Windows).
 #pragma once
 
 #include <cerrno>
@@ -132,8 +134,8 @@ inline std::wstring environmentBlock(const Environment& env) {
 }
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::filesystem::path& folder = {},
-                             const Environment& env = {}) {
+                             const std::filesystem::path& folder = {}, const Environment& env = {},
+                             bool outputClosed = false) {
     ProgramRun r;
     std::wstring environment = environmentBlock(env);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -150,7 +152,7 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = in;
-    si.hStdOutput = outWrite;
+    si.hStdOutput = outputClosed ? nullptr : outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi{};
     std::wstring line = commandLine(program, args);
@@ -193,8 +195,8 @@ inline std::string readAllFrom(int fd) {
 }
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::filesystem::path& folder = {},
-                             const Environment& env = {}) {
+                             const std::filesystem::path& folder = {}, const Environment& env = {},
+                             bool outputClosed = false) {
     ProgramRun r;
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -215,7 +217,11 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     const std::string dir = folder.string();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(out[1], 1);
+        if (outputClosed) {
+            ::close(1);
+        } else {
+            ::dup2(out[1], 1);
+        }
         ::dup2(err[1], 2);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
             ::_exit(127);

@@ -2,6 +2,7 @@
 #include "core/file_store.hpp"
 
 #include "core/document.hpp"
+#include "core/file_store_read.hpp"
 
 #include <array>
 #include <cerrno>
@@ -71,24 +72,11 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
     if (!S_ISREG(st.st_mode)) {
         return notRegular(st, "open");
     }
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) {
-        return {FileError::TooLarge, EFBIG, "fstat"};
-    }
     std::string bytes;
-    try {
-        // Room for the file, the final CR LF, and one byte more so that
-        // reading a file of the size fstat gave needs no growth to see its end.
-        bytes.resize(static_cast<std::size_t>(st.st_size) + 3);
-        std::size_t used = 0;
-        for (;;) {
-            if (used + 2 >= bytes.size()) {
-                if (used > kMaxFileSize) {
-                    return {FileError::TooLarge, EFBIG, "read"}; // it grew while being read
-                }
-                bytes.resize(bytes.size() * 2 + 64);
-            }
-            const ssize_t n =
-                ::pread(fd, bytes.data() + used, bytes.size() - 2 - used, static_cast<off_t>(used));
+    const auto readAt = [fd](std::uint64_t offset, char* to, std::size_t room, std::size_t& got) {
+        got = 0;
+        while (got < room) {
+            const ssize_t n = ::pread(fd, to + got, room - got, static_cast<off_t>(offset + got));
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -98,9 +86,16 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
             if (n == 0) {
                 break;
             }
-            used += static_cast<std::size_t>(n);
+            got += static_cast<std::size_t>(n);
         }
-        bytes.resize(used);
+        return FileStatus{};
+    };
+    const FileStatus s =
+        detail::readWholeFile(static_cast<std::uint64_t>(st.st_size), bytes, readAt);
+    if (!s.ok()) {
+        return s;
+    }
+    try {
         if (raw != nullptr) {
             *raw = bytes;
         }

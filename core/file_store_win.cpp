@@ -14,6 +14,7 @@
 #include "core/file_store.hpp"
 
 #include "core/document.hpp"
+#include "core/file_store_read.hpp"
 
 #include <windows.h>
 
@@ -328,33 +329,12 @@ FileStatus readBytes(HANDLE h, std::string& bytes) {
     if (!GetFileSizeEx(h, &size)) {
         return failure(FileError::Unreadable, "fstat");
     }
-    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileSize) {
-        return {FileError::TooLarge, EFBIG, "fstat"};
-    }
-    try {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart) + 3);
-        std::size_t used = 0;
-        for (;;) {
-            if (used + 2 >= bytes.size()) {
-                if (used > kMaxFileSize) {
-                    return {FileError::TooLarge, EFBIG, "read"}; // it grew while being read
-                }
-                bytes.resize(bytes.size() * 2 + 64);
-            }
-            std::size_t got = 0;
-            if (!readAt(h, used, bytes.data() + used, bytes.size() - 2 - used, got)) {
-                return failure(FileError::Unreadable, "read");
-            }
-            used += got;
-            if (got == 0 || used + 2 < bytes.size()) {
-                break;
-            }
-        }
-        bytes.resize(used);
-    } catch (const std::bad_alloc&) {
-        return {FileError::NoMemory, ENOMEM, "read"};
-    }
-    return {};
+    return detail::readWholeFile(
+        static_cast<std::uint64_t>(size.QuadPart), bytes,
+        [h](std::uint64_t offset, char* to, std::size_t room, std::size_t& got) {
+            return readAt(h, offset, to, room, got) ? FileStatus{}
+                                                    : failure(FileError::Unreadable, "read");
+        });
 }
 
 FileStatus readOpenFile(HANDLE h, std::string& text, std::string* raw = nullptr) {

@@ -95,16 +95,7 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
     if (!s.ok()) {
         return s;
     }
-    try {
-        if (raw != nullptr) {
-            *raw = bytes;
-        }
-        toDocumentText(bytes);
-    } catch (const std::bad_alloc&) {
-        return {FileError::NoMemory, ENOMEM, "read"};
-    }
-    text.swap(bytes);
-    return {};
+    return detail::documentText(bytes, text, raw);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Reading a whole file into memory, the same on every system: the part of the
-// file store that does not depend on the system's read call.
+// Reading a whole file into document text, the same on every system: the
+// part of the file store that does not depend on the system's read call.
 #pragma once
 
 #include <cerrno>
@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/document.hpp"
 #include "core/file_store.hpp"
 
 namespace vyx::detail {
@@ -51,6 +52,21 @@ FileStatus readWholeFile(std::uint64_t size, std::string& bytes, ReadAt&& readAt
     } catch (const std::bad_alloc&) {
         return {FileError::NoMemory, ENOMEM, "read"};
     }
+    return {};
+}
+
+// Turns the bytes read into document text in `text` (and, when `raw` is
+// given, keeps a copy of them as they were read there).
+inline FileStatus documentText(std::string& bytes, std::string& text, std::string* raw) {
+    try {
+        if (raw != nullptr) {
+            *raw = bytes;
+        }
+        toDocumentText(bytes);
+    } catch (const std::bad_alloc&) {
+        return {FileError::NoMemory, ENOMEM, "read"};
+    }
+    text.swap(bytes);
     return {};
 }
 

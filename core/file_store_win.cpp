@@ -343,16 +343,7 @@ FileStatus readOpenFile(HANDLE h, std::string& text, std::string* raw = nullptr)
     if (!s.ok()) {
         return s;
     }
-    try {
-        if (raw != nullptr) {
-            *raw = bytes;
-        }
-        toDocumentText(bytes);
-    } catch (const std::bad_alloc&) {
-        return {FileError::NoMemory, ENOMEM, "read"};
-    }
-    text.swap(bytes);
-    return {};
+    return detail::documentText(bytes, text, raw);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     vyx::Session session(vyx::ui::toBytes(vyx::ui::startPath(argument, settings)));
     // Each save keeps the file it replaces in the user's state folder, unless
     // VYX_NO_BACKUP=1 turns that off.
-    const vyx::BackupStore backups(vyx::defaultBackupFolder().value_or(std::filesystem::path()));
+    const vyx::BackupStore backups(vyx::defaultBackupFolderText().value_or(std::string()));
     if (!vyx::backupsOffInEnvironment()) {
         session.setBackups(&backups);
     }

@@ -19,7 +19,7 @@ namespace {
 
 // Every backup of the user's state folder.
 const BackupStore& allBackups() {
-    static const BackupStore store(defaultBackupFolder().value_or(std::filesystem::path()));
+    static const BackupStore store(defaultBackupFolderText().value_or(std::string()));
     return store;
 }
 

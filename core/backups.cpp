@@ -27,11 +27,22 @@ std::string stamp(std::chrono::system_clock::time_point t) {
     const auto day = floor<days>(t);
     const year_month_day ymd(day);
     const hh_mm_ss<microseconds> hms(duration_cast<microseconds>(t - day));
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d.%02d.%02d.%06lldZ", int(ymd.year()),
-                  unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
-                  int(hms.minutes().count()), int(hms.seconds().count()),
-                  static_cast<long long>(hms.subseconds().count()));
+    // By hand rather than by printf, whose first use costs more than the rest
+    // of the backup.
+    std::string text = "0000-00-00T00.00.00.000000Z";
+    const auto put = [&text](std::size_t end, long long value) {
+        for (std::size_t i = end; i-- > 0 && text[i] != '-' && text[i] != 'T' && text[i] != '.';) {
+            text[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(4, int(ymd.year()));
+    put(7, unsigned(ymd.month()));
+    put(10, unsigned(ymd.day()));
+    put(13, hms.hours().count());
+    put(16, hms.minutes().count());
+    put(19, hms.seconds().count());
+    put(26, static_cast<long long>(hms.subseconds().count()));
     return text;
 }
 
@@ -77,105 +88,60 @@ FileStatus failed(std::string_view call, int err) {
     return {FileError::NoBackup, err != 0 ? err : EIO, call};
 }
 
-FileStatus failed(std::string_view call, const std::error_code& ec) {
-    return failed(call, ec.category() == std::generic_category() ||
-                                ec.category() == std::system_category()
-                            ? ec.value()
-                            : 0);
-}
-
-// The C library's streams: a backup is written and read once, and the
-// iostreams' first use in a process (their locale and buffers) cost more
-// than the whole save's other work. Paths go to Windows' C library wide.
-enum class Open { Read, Write, Overwrite };
-
-std::FILE* openFile(const fs::path& file, Open how) {
+// The C library's streams, for reading a backup back (once, in a command of
+// its own). Paths go to Windows' C library wide.
+std::FILE* openForReading(const fs::path& file) {
 #ifdef _WIN32
-    return ::_wfopen(file.c_str(), how == Open::Read ? L"rb" : how == Open::Write ? L"wb" : L"r+b");
+    return ::_wfopen(file.c_str(), L"rb");
 #else
-    return std::fopen(file.c_str(), how == Open::Read ? "rb" : how == Open::Write ? "wb" : "r+b");
+    return std::fopen(file.c_str(), "rb");
 #endif
 }
 
 // Writes the bytes under `name` in `folder` so that the name appears only
-// once they are all there: a partial file first, renamed when closed. With
-// `reuse` not empty, that backup's file is renamed to the partial name and overwritten:
-// when the oldest backup is to go anyway, this takes the place of removing
-// one file and making another, which costs the file system an inode and its
-// blocks each way (and, where blocks are discarded when freed, a request to
-// the disk).
+// once they are all there: a partial file first, renamed when complete. With
+// `reuse` not empty, that backup's file is renamed to the partial name and
+// overwritten: when the oldest backup is to go anyway, this takes the place
+// of removing one file and making another, which costs the file system an
+// inode and its blocks each way (and, where blocks are discarded when freed,
+// a request to the disk).
 // `reused` says whether that file is gone from its name.
-FileStatus writeWhole(const fs::path& folder, const std::string& name, std::string_view bytes,
-                      const fs::path& reuse, bool& reused) {
-    const fs::path part = folder / pathFromUtf8("." + name + ".part");
-    std::error_code ec;
-    std::FILE* out = nullptr;
-    reused = false;
-    if (!reuse.empty()) {
-        fs::rename(reuse, part, ec);
-        reused = !ec;
-        out = reused ? openFile(part, Open::Overwrite) : nullptr;
+//
+// Every save keeps a backup: this goes through the file store's plain calls,
+// whose code a short-lived command line has loaded already, rather than
+// std::filesystem and the C library's streams.
+FileStatus writeWhole(const std::string& folder, const std::string& name, std::string_view bytes,
+                      const std::string& reuse, bool& reused) {
+    const std::string part = folder + "/." + name + ".part";
+    reused = !reuse.empty() && renameFile(reuse, part) == 0;
+    if (FileStatus s = writeWholeFile(part, bytes); !s.ok()) {
+        removeFile(part);
+        return failed(s.call, s.sysError);
     }
-    errno = 0;
-    if (out == nullptr && (out = openFile(part, Open::Write)) == nullptr) {
-        const int err = errno;
-        if (reused) {
-            fs::remove(part, ec);
-        }
-        return failed("open", err);
-    }
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        const int err = written ? errno : writeError;
-        fs::remove(part, ec);
-        return failed(written ? "close" : "write", err);
-    }
-    if (reused) {
-        fs::resize_file(part, bytes.size(), ec); // the old bytes may have been longer
-        if (ec) {
-            std::error_code ignored;
-            fs::remove(part, ignored);
-            return failed("truncate", ec);
-        }
-    }
-    fs::rename(part, folder / pathFromUtf8(name), ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        return failed("rename", ec);
+    if (const int err = renameFile(part, folder + "/" + name); err != 0) {
+        removeFile(part);
+        return failed("rename", err);
     }
     return {};
 }
 
-// The path made absolute, with "." and ".." taken out; links are not
-// followed (that would cost a call per folder of the path on every save).
-std::string fullPath(const std::string& configPath) {
-    std::error_code ec;
-    const fs::path p = fs::absolute(pathFromUtf8(configPath), ec).lexically_normal();
-    const std::u8string u = p.generic_u8string();
-    return std::string(u.begin(), u.end());
-}
-
 // What the folder holds of one file: its backups' names, newest first, and
-// partial files a killed save left behind.
+// the full paths of partial files a killed save left behind.
 struct Scan {
     std::vector<std::string> names;
-    std::vector<fs::path> parts;
+    std::vector<std::string> parts;
 };
 
-Scan scan(const fs::path& folder, const std::string& prefix) {
+Scan scan(const std::string& folder, const std::string& prefix) {
     Scan found;
     const std::string part = "." + prefix;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = utf8Of(it->path().filename());
+    std::vector<std::string> names;
+    listFolder(folder, names); // a folder that cannot be listed holds none
+    for (std::string& name : names) {
         if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
             found.names.push_back(std::move(name));
         } else if (name.starts_with(part) && name.ends_with(".part")) {
-            found.parts.push_back(it->path());
+            found.parts.push_back(folder + "/" + name);
         }
     }
     std::sort(found.names.begin(), found.names.end(), std::greater<>());
@@ -184,23 +150,35 @@ Scan scan(const fs::path& folder, const std::string& prefix) {
 
 } // namespace
 
-std::optional<fs::path> defaultBackupFolder() {
+std::optional<std::string> defaultBackupFolderText() {
 #ifdef _WIN32
     if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != 0) {
-        return fs::path(local) / "vyx-editor" / "backups";
+        return utf8Of(fs::path(local) / "vyx-editor" / "backups");
     }
     return std::nullopt;
 #else
     // Relative values are to be ignored, as the base directory rules say.
-    if (const char* state = std::getenv("XDG_STATE_HOME");
-        state != nullptr && fs::path(state).is_absolute()) {
-        return fs::path(state) / kStateSubfolder;
+    const auto under = [](std::string base, std::string_view rest) {
+        if (!base.ends_with('/')) {
+            base += '/';
+        }
+        return base.append(rest);
+    };
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+        return under(state, kStateSubfolder);
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
-        return fs::path(home) / ".local" / "state" / kStateSubfolder;
+        return under(home, ".local/state/" + std::string(kStateSubfolder));
     }
     return std::nullopt;
 #endif
+}
+
+std::optional<fs::path> defaultBackupFolder() {
+    if (std::optional<std::string> folder = defaultBackupFolderText()) {
+        return pathFromUtf8(*folder);
+    }
+    return std::nullopt;
 }
 
 bool backupsOffInEnvironment() {
@@ -209,7 +187,7 @@ bool backupsOffInEnvironment() {
 }
 
 bool readFileBytes(const fs::path& file, std::string& bytes) {
-    std::FILE* in = openFile(file, Open::Read);
+    std::FILE* in = openForReading(file);
     if (in == nullptr) {
         return false;
     }
@@ -249,9 +227,11 @@ std::string BackupStore::namePrefix(const std::string& configPath) {
         for (const char c : full) {
             h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         }
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-        name = std::string(hex) + "~" + name.substr(name.size() - kKeep);
+        std::string hex(16, '0');
+        for (std::size_t i = hex.size(); i-- > 0; h >>= 4) {
+            hex[i] = "0123456789abcdef"[h & 15];
+        }
+        name = hex + "~" + name.substr(name.size() - kKeep);
     }
     return name + "@";
 }
@@ -275,14 +255,8 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view old
     if (old == replacement) {
         return {};
     }
-    std::error_code ec;
-    if (!fs::is_directory(m_folder, ec)) {
-        fs::create_directories(m_folder, ec);
-        if (ec) {
-            return failed("mkdir", ec);
-        }
-        // Copies of the user's files: for the user alone.
-        fs::permissions(m_folder, fs::perms::owner_all, ec);
+    if (const int err = makeFolder(m_folder); err != 0) {
+        return failed("mkdir", err);
     }
     const std::string prefix = namePrefix(configPath);
     const Scan found = scan(m_folder, prefix);
@@ -298,19 +272,18 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view old
         }
     }
     // At the limit, the oldest backup's file is taken for the new one.
-    const fs::path oldest = found.names.size() >= kBackupsKept
-                                ? m_folder / pathFromUtf8(found.names.back())
-                                : fs::path();
+    const std::string oldest =
+        found.names.size() >= kBackupsKept ? m_folder + "/" + found.names.back() : std::string();
     bool reused = false;
     if (FileStatus s = writeWhole(m_folder, prefix + stamp(now), old, oldest, reused); !s.ok()) {
         return s;
     }
     const std::size_t left = found.names.size() - (reused ? 1 : 0);
     for (std::size_t i = kBackupsKept - 1; i < left; ++i) {
-        fs::remove(m_folder / pathFromUtf8(found.names[i]), ec);
+        removeFile(m_folder + "/" + found.names[i]);
     }
-    for (const fs::path& part : found.parts) {
-        fs::remove(part, ec);
+    for (const std::string& part : found.parts) {
+        removeFile(part);
     }
     return {};
 }
@@ -323,7 +296,7 @@ std::vector<Backup> BackupStore::list(const std::string& configPath) const {
     std::vector<Backup> backups;
     for (const std::string& name : scan(m_folder, prefix).names) {
         Backup b;
-        b.file = m_folder / pathFromUtf8(name);
+        b.file = pathFromUtf8(m_folder + "/" + name);
         b.time = localTime(*parseStamp(std::string_view(name).substr(prefix.size())));
         std::error_code ec;
         b.size = fs::file_size(b.file, ec);

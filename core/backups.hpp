@@ -3,8 +3,9 @@
 // be taken back. Each backup is one file named by the configuration file's
 // full path and the time of the save; the newest 20 of each file are kept.
 //
-// Standard C++ only: the files are written with the C library's streams and
-// the folder is handled with std::filesystem.
+// A backup is written and its folder handled through the file store's plain
+// calls; listing and reading backups back use std::filesystem and the C
+// library's streams.
 #pragma once
 
 #include <cstddef>
@@ -43,14 +44,18 @@ struct Backup {
 // is unset or not absolute ~/.local/state; %LOCALAPPDATA%\vyx-editor\backups
 // on Windows. Nothing when neither variable names a folder.
 std::optional<std::filesystem::path> defaultBackupFolder();
+// The same as UTF-8 text, made without std::filesystem on POSIX systems.
+std::optional<std::string> defaultBackupFolderText();
 
 // VYX_NO_BACKUP=1 in the environment turns the backups off.
 bool backupsOffInEnvironment();
 
 class BackupStore {
 public:
-    explicit BackupStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
-    const std::filesystem::path& folder() const { return m_folder; }
+    explicit BackupStore(const std::filesystem::path& folder) : m_folder(utf8Of(folder)) {}
+    // `folder` in UTF-8.
+    explicit BackupStore(std::string folder) : m_folder(std::move(folder)) {}
+    std::filesystem::path folder() const { return pathFromUtf8(m_folder); }
 
     // Keeps the bytes the file at `configPath` holds now as its newest
     // backup, unless they equal `replacement` (a save that changes nothing
@@ -72,7 +77,7 @@ public:
     static std::string namePrefix(const std::string& configPath);
 
 private:
-    std::filesystem::path m_folder;
+    std::string m_folder; // UTF-8, as the file store takes it
 };
 
 // Puts the bytes of `backup` back as the file at `configPath`, through the

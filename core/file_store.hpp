@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyx {
 
@@ -122,5 +123,31 @@ private:
 // write it. On failure no temporary file is left and the old file is untouched.
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected = nullptr);
+
+// Plain file and folder calls for the files the engine keeps for itself
+// (backups), without the safe save's care: no lock, no sync, no temporary
+// file. Each gives 0 or the errno value of the failure.
+
+// Makes the folder, and any missing folder above it; the folder itself is
+// made for the user alone.
+int makeFolder(const std::string& path);
+
+// The names of the entries in a folder, "." and ".." left out, in no order.
+int listFolder(const std::string& path, std::vector<std::string>& names);
+
+// Makes `bytes` the whole content of the file at `path`: a new file is made
+// for the user alone; an existing one is overwritten and cut to the new size.
+// A failure names the failing step (error Unwritable).
+FileStatus writeWholeFile(const std::string& path, std::string_view bytes);
+
+// Renames `from` to `to`, replacing a file of that name.
+int renameFile(const std::string& from, const std::string& to);
+
+// Removes the file.
+int removeFile(const std::string& path);
+
+// The path made absolute, with "." and ".." taken out and '/' between the
+// names; links are not followed.
+std::string fullPath(const std::string& path);
 
 } // namespace vyx

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <pthread.h>
@@ -687,6 +688,135 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
         ::close(dir);
     }
     return s;
+}
+
+namespace {
+
+int makeFolderWithMode(const std::string& path, mode_t mode) {
+    if (::mkdir(path.c_str(), mode) == 0) {
+        return 0;
+    }
+    int err = errno;
+    if (err == ENOENT) {
+        const std::size_t end = path.find_last_not_of('/');
+        const std::size_t slash = end == std::string::npos ? end : path.rfind('/', end);
+        if (slash != std::string::npos && slash > 0) {
+            if (const int above = makeFolderWithMode(path.substr(0, slash), 0777); above != 0) {
+                return above;
+            }
+            if (::mkdir(path.c_str(), mode) == 0) {
+                return 0;
+            }
+            err = errno;
+        }
+    }
+    // A file of that name is found by the first write into the folder.
+    if (err == EEXIST) {
+        return 0;
+    }
+    // Present already, where the system says why it could not make it.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return 0;
+    }
+    return err;
+}
+
+} // namespace
+
+int makeFolder(const std::string& path) {
+    return makeFolderWithMode(path, 0700);
+}
+
+int listFolder(const std::string& path, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return errno;
+    }
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            const int err = errno;
+            ::closedir(dir);
+            return err;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+}
+
+FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return failure(FileError::Unwritable, "open");
+    }
+    // Cut after writing: an overwritten file may have held more bytes.
+    FileStatus s;
+    if (!writeAll(fd, bytes)) {
+        s = failure(FileError::Unwritable, "write");
+    } else if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        s = failure(FileError::Unwritable, "truncate");
+    }
+    if (::close(fd) != 0 && s.ok()) {
+        s = failure(FileError::Unwritable, "close");
+    }
+    return s;
+}
+
+int renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string fullPath(const std::string& path) {
+    std::string whole;
+    if (!path.starts_with('/')) {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here) != nullptr) {
+            whole = here;
+        }
+        whole += '/';
+    }
+    whole += path;
+    // The names one by one: "." goes, ".." takes the name before it (none
+    // above the root); a path that ends in a folder keeps its final '/'.
+    std::vector<std::string_view> names;
+    bool endsInFolder = false;
+    for (std::size_t at = 0; at < whole.size();) {
+        std::size_t end = whole.find('/', at);
+        if (end == std::string::npos) {
+            end = whole.size();
+        }
+        const std::string_view name(whole.data() + at, end - at);
+        at = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        endsInFolder = name == "." || name == "..";
+        if (name == "..") {
+            if (!names.empty()) {
+                names.pop_back();
+            }
+        } else if (name != ".") {
+            names.push_back(name);
+        }
+    }
+    endsInFolder = endsInFolder || whole.ends_with('/');
+    std::string full;
+    for (const std::string_view name : names) {
+        full += '/';
+        full += name;
+    }
+    if (full.empty() || endsInFolder) {
+        full += '/';
+    }
+    return full;
 }
 
 } // namespace vyx

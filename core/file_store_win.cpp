@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <new>
 #include <string>
@@ -122,6 +123,11 @@ public:
         return *this;
     }
     HANDLE get() const { return m_h; }
+    HANDLE release() {
+        const HANDLE h = m_h;
+        m_h = INVALID_HANDLE_VALUE;
+        return h;
+    }
     explicit operator bool() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
     void reset() {
         if (*this) {
@@ -839,6 +845,138 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
         return s;
     }
     return failure(FileError::Unwritable, "rename", e);
+}
+
+namespace {
+
+std::string narrow(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                                      static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    if (n <= 0) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+bool isFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// `path` is a full path made by systemPath.
+int makeFolderAt(const std::wstring& path) {
+    if (CreateDirectoryW(path.c_str(), nullptr)) {
+        return 0;
+    }
+    DWORD e = GetLastError();
+    if (e == ERROR_PATH_NOT_FOUND) {
+        const std::wstring above = folderOf(path);
+        // Not above the drive or the share ("\\?\C:").
+        if (above.size() > 7 && above.size() < path.size()) {
+            if (const int err = makeFolderAt(above); err != 0) {
+                return err;
+            }
+            if (CreateDirectoryW(path.c_str(), nullptr)) {
+                return 0;
+            }
+            e = GetLastError();
+        }
+    }
+    if (isFolder(path)) {
+        return 0;
+    }
+    return e == ERROR_ALREADY_EXISTS ? EEXIST : errnoOf(e);
+}
+
+} // namespace
+
+int makeFolder(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    return w.empty() ? ENOENT : makeFolderAt(w);
+}
+
+int listFolder(const std::string& path, std::vector<std::string>& names) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return ENOENT;
+    }
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileExW((w + L"\\*").c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND ? 0 : errnoOf(e);
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            // A name that is not valid UTF-16 has no UTF-8 form: left out.
+            if (std::string utf8 = narrow(name); !utf8.empty()) {
+                names.push_back(std::move(utf8));
+            }
+        }
+    } while (FindNextFileW(h, &found));
+    const DWORD e = GetLastError();
+    FindClose(h);
+    return e == ERROR_NO_MORE_FILES ? 0 : errnoOf(e);
+}
+
+FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return {FileError::Unwritable, ENOENT, "open"};
+    }
+    Handle h(CreateFileW(w.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr));
+    if (!h) {
+        return failure(FileError::Unwritable, "open");
+    }
+    // Cut after writing: an overwritten file may have held more bytes.
+    if (!writeAll(h.get(), bytes)) {
+        return failure(FileError::Unwritable, "write");
+    }
+    if (!SetEndOfFile(h.get())) {
+        return failure(FileError::Unwritable, "truncate");
+    }
+    if (!CloseHandle(h.release())) {
+        return failure(FileError::Unwritable, "close");
+    }
+    return {};
+}
+
+int renameFile(const std::string& from, const std::string& to) {
+    const std::wstring f = systemPath(from);
+    const std::wstring t = systemPath(to);
+    if (f.empty() || t.empty()) {
+        return ENOENT;
+    }
+    return MoveFileExW(f.c_str(), t.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
+                                                                        : errnoOf(GetLastError());
+}
+
+int removeFile(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return ENOENT;
+    }
+    return DeleteFileW(w.c_str()) ? 0 : errnoOf(GetLastError());
+}
+
+std::string fullPath(const std::string& path) {
+    // Drive letters, shares and both separators: std::filesystem's rules.
+    std::error_code ec;
+    const std::filesystem::path p =
+        std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                                  ec)
+            .lexically_normal();
+    const std::u8string u = p.generic_u8string();
+    return std::string(u.begin(), u.end());
 }
 
 } // namespace vyx

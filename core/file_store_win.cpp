@@ -721,6 +721,65 @@ Temp writeTemporary(const std::wstring& target, HANDLE old, DWORD attributes, st
     return Temp::Failed;
 }
 
+// Whether `name` is one writeTemporary makes: `stem` (the target's name, or
+// ".vyx") then ".tmp", a process number, "-" and an attempt number.
+bool isTemporaryName(std::wstring_view name, std::wstring_view stem) {
+    if (!name.starts_with(stem) || !name.substr(stem.size()).starts_with(L".tmp")) {
+        return false;
+    }
+    name.remove_prefix(stem.size() + 4);
+    const auto digits = [&name] {
+        std::size_t n = 0;
+        while (n < name.size() && name[n] >= L'0' && name[n] <= L'9') {
+            ++n;
+        }
+        name.remove_prefix(n);
+        return n > 0 && n <= 10;
+    };
+    if (!digits() || !name.starts_with(L"-")) {
+        return false;
+    }
+    name.remove_prefix(1);
+    return digits() && name.empty();
+}
+
+// Removes the temporary files of this target that a save ended by a kill or a
+// crash left in its folder (the file is marked for deletion only once it is
+// open, and unmarked just before the rename). One that anyone still has open
+// is a live save's, or some other program's business: opened with no sharing,
+// it gives a sharing violation and is left.
+void removeLeftTemporaries(const std::wstring& target) {
+    const std::size_t slash = target.rfind(L'\\');
+    if (slash == std::wstring::npos) {
+        return;
+    }
+    const std::wstring folder = target.substr(0, slash);
+    const std::wstring_view own = std::wstring_view(target).substr(slash + 1);
+    for (const std::wstring_view stem : {own, std::wstring_view(L".vyx")}) {
+        WIN32_FIND_DATAW found;
+        const HANDLE search =
+            FindFirstFileExW((folder + L"\\" + std::wstring(stem) + L".tmp*").c_str(),
+                             FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+        if (search == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        do {
+            if ((found.dwFileAttributes &
+                 (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+                !isTemporaryName(found.cFileName, stem)) {
+                continue;
+            }
+            const Handle left(CreateFileW((folder + L"\\" + found.cFileName).c_str(), DELETE, 0,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                          nullptr));
+            if (left) {
+                markForDeletion(left.get(), true); // gone when the handle closes
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+}
+
 // Renames the open temporary file over the target, replacing it. The
 // deletion mark is taken off just before and put back when it failed.
 bool replaceBy(HANDLE temp, const std::wstring& target) {
@@ -806,6 +865,7 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
         return writeInPlace(target, text, expected);
     }
 
+    removeLeftTemporaries(target);
     FileStatus s;
     Handle temp;
     const Temp written = writeTemporary(target, old.get(), info.dwFileAttributes, text, temp, s);

@@ -1,12 +1,16 @@
 // Kill test on Windows: a save ended with TerminateProcess at a random moment
 // leaves the file byte for byte as it was before or after that save, and
-// nothing else in its folder.
+// nothing else in its folder once the next save has run.
 //
 // Each trial lays a copy of a 16 MB configuration file in a scratch folder,
 // starts `vyx-config set` on it, ends it at a random moment within the time a
 // whole save takes, and compares the file with the bytes before and after the
-// save. The control runs the same trials with a plain truncate-and-write (this
-// program with --plain-write): it must tear the file, or the test could not tell.
+// save. A kill may leave the save's temporary file (between its creation and
+// its deletion mark, or between taking the mark off and the rename): those are
+// counted after each kill and left in the folder, and the next save removes
+// them; after the last trial one save runs to its end, and what is left then
+// besides the file fails the test. The control runs the same trials with a plain truncate-and-write
+// (this program with --plain-write): it must tear the file, or the test could not tell.
 //
 // Usage: kill_win --cli VYX-CONFIG.EXE --reference VYXCONFIG.XML [--trials N]
 //                 [--control-trials N] [--size BYTES] [--seed N]
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,24 +104,37 @@ DWORD finish(HANDLE process) {
 
 struct Counts {
     int old = 0, saved = 0, torn = 0, stray = 0, done = 0;
+    int left = 0; // files besides the target after a final unkilled save
 };
 
 Counts runTrials(const char* name, const std::wstring& program,
                  const std::vector<std::string>& args, const std::string& before,
                  const std::string& after, const fs::path& folder, int trials, bool stopAtTorn,
-                 unsigned seed) {
+                 bool keepStrays, unsigned seed) {
     const fs::path target = folder / "vyxConfig.xml";
     std::mt19937 random(seed);
-    const auto lay = [&] {
+    const auto others = [&] {
+        std::set<fs::path> names;
         for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-            fs::remove(e.path());
+            if (e.path().filename() != "vyxConfig.xml") {
+                names.insert(e.path().filename());
+            }
+        }
+        return names;
+    };
+    // Strays kept: the next save is the one to remove them.
+    const auto lay = [&](bool keep) {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            if (!keep || e.path().filename() == "vyxConfig.xml") {
+                fs::remove(e.path());
+            }
         }
         writeBytes(target, before);
     };
     // How long one whole save takes, to draw the moments of the kills from.
     std::vector<double> took;
     for (int i = 0; i < 3; ++i) {
-        lay();
+        lay(false);
         const auto t0 = std::chrono::steady_clock::now();
         if (finish(start(program, args)) != 0) {
             std::fprintf(stderr, "%s: an unkilled run failed\n", name);
@@ -134,24 +152,40 @@ Counts runTrials(const char* name, const std::wstring& program,
     std::uniform_real_distribution<double> moment(0, span * 1000);
 
     Counts c;
+    lay(false);
     for (int i = 0; i < trials; ++i) {
-        lay();
+        const std::set<fs::path> earlier = others();
+        lay(keepStrays);
         const HANDLE process = start(program, args);
         Sleep(static_cast<DWORD>(moment(random)));
         TerminateProcess(process, 1);
         finish(process);
         const std::string now = readBytes(target);
         ++(now == before ? c.old : now == after ? c.saved : c.torn);
-        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-            c.stray += e.path().filename() != "vyxConfig.xml" ? 1 : 0;
+        // New strays only: one an earlier kill left and this save did not
+        // reach is not counted twice.
+        for (const fs::path& name : others()) {
+            c.stray += keepStrays && earlier.contains(name) ? 0 : 1;
         }
         ++c.done;
         if (stopAtTorn && c.torn > 0) {
             break;
         }
     }
-    std::printf("%s: %d trials, save %.0f ms: %d old, %d new, %d torn, %d stray temporary files\n",
-                name, c.done, span / 1.1 * 1000, c.old, c.saved, c.torn, c.stray);
+    if (keepStrays) {
+        lay(true);
+        if (finish(start(program, args)) != 0 || readBytes(target) != after) {
+            std::fprintf(stderr, "%s: the final unkilled run failed\n", name);
+            std::exit(2);
+        }
+        c.left = static_cast<int>(others().size());
+        std::printf("%s: %d trials, save %.0f ms: %d old, %d new, %d torn; %d temporary files "
+                    "left by a kill, removed by the next save; %d left after a final save\n",
+                    name, c.done, span / 1.1 * 1000, c.old, c.saved, c.torn, c.stray, c.left);
+    } else {
+        std::printf("%s: %d trials, save %.0f ms: %d old, %d new, %d torn\n", name, c.done,
+                    span / 1.1 * 1000, c.old, c.saved, c.torn);
+    }
     std::fflush(stdout);
     return c;
 }
@@ -229,7 +263,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("kill test: file of %zu bytes\n", before.size());
     const Counts saves =
-        runTrials("vyx-config set", cli, args, before, after, folder, trials, false, seed);
+        runTrials("vyx-config set", cli, args, before, after, folder, trials, false, true, seed);
 
     const fs::path newBytes = work / "after.xml";
     writeBytes(newBytes, after);
@@ -238,13 +272,14 @@ int wmain(int argc, wchar_t** argv) {
     const Counts control =
         runTrials("control (truncate and write)", self,
                   {"--plain-write", newBytes.string(), (folder / "vyxConfig.xml").string()}, before,
-                  after, folder, controlTrials, true, seed + 1);
+                  after, folder, controlTrials, true, false, seed + 1);
     std::error_code ec;
     fs::remove_all(work, ec);
 
     bool ok = true;
-    if (saves.torn != 0 || saves.stray != 0) {
-        std::printf("kill test: FAILED: the save left torn or stray files\n");
+    if (saves.torn != 0 || saves.left != 0) {
+        std::printf("kill test: FAILED: the save left torn files, or stray ones the next save "
+                    "did not remove\n");
         ok = false;
     }
     if (saves.old == 0 || saves.saved == 0) {

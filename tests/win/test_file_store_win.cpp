@@ -288,6 +288,44 @@ TEST(WindowsFileStore, AFileWithTwoNamesIsWrittenInPlace) {
     EXPECT_EQ(dir.entries(), 2u);
 }
 
+// A save ended by a kill may leave its temporary file: the next save of the
+// file removes those of its own names that no one has open, and nothing else.
+TEST(WindowsFileStore, TemporaryFilesAKillLeftAreRemovedByTheNextSave) {
+    TempDir dir;
+    writeBytes(dir.config(), oldText());
+    const char* removed[] = {"vyxConfig.xml.tmp4242-0", "vyxConfig.xml.tmp7-13", ".vyx.tmp4242-1"};
+    const char* kept[] = {
+        "vyxConfig.xml.tmp4242-0.bak",
+        "vyxConfig.xml.tmp-0",
+        "vyxConfig.xml.tmp12-",
+        "vyxConfig.xml.tmpx-1",
+        "other.xml.tmp4242-0",
+        "vyxConfig.xml.bak",
+        ".vyx.tmp12",
+    };
+    for (const char* name : removed) {
+        writeBytes(dir / name, "left by a kill");
+    }
+    for (const char* name : kept) {
+        writeBytes(dir / name, "someone else's");
+    }
+    writeBytes(dir / "vyxConfig.xml.tmp4242-7", "a live save's");
+    {
+        const Holder holder("shared", dir / "vyxConfig.xml.tmp4242-7", -1);
+        ASSERT_TRUE(holder.ready());
+        ASSERT_TRUE(writeFileSafely(dir.config(), newText()).ok());
+        EXPECT_EQ(readBytes(dir / "vyxConfig.xml.tmp4242-7"), "a live save's");
+    }
+    EXPECT_EQ(readBytes(dir.config()), newText());
+    for (const char* name : removed) {
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_EQ(readBytes(dir / name), "someone else's") << name;
+    }
+    EXPECT_EQ(dir.entries(), 1u + std::size(kept) + 1u);
+}
+
 // Names beyond MAX_PATH, outside ASCII, and with forward slashes.
 TEST(WindowsFileStore, LongAndNonAsciiPaths) {
     TempDir dir;

@@ -164,8 +164,8 @@ Counts runTrials(const char* name, const std::wstring& program,
         ++(now == before ? c.old : now == after ? c.saved : c.torn);
         // New strays only: one an earlier kill left and this save did not
         // reach is not counted twice.
-        for (const fs::path& name : others()) {
-            c.stray += keepStrays && earlier.contains(name) ? 0 : 1;
+        for (const fs::path& file : others()) {
+            c.stray += keepStrays && earlier.contains(file) ? 0 : 1;
         }
         ++c.done;
         if (stopAtTorn && c.torn > 0) {

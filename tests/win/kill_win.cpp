@@ -85,10 +85,19 @@ HANDLE start(const std::wstring& program, const std::vector<std::string>& args) 
     si.hStdOutput = nul;
     si.hStdError = nul;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
-                        nullptr, &si, &pi)) {
-        std::fprintf(stderr, "kill test: cannot start a program: error %lu\n", GetLastError());
-        std::exit(2);
+    // Wine now and then refuses a start with an internal error (1359) while
+    // it is still tearing down the process killed just before: try again.
+    for (int attempt = 0;; ++attempt) {
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                           nullptr, &si, &pi)) {
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (attempt == 10) {
+            std::fprintf(stderr, "kill test: cannot start a program: error %lu\n", error);
+            std::exit(2);
+        }
+        Sleep(100);
     }
     CloseHandle(pi.hThread);
     return pi.hProcess;

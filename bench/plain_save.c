@@ -5,6 +5,8 @@
  *
  * Usage: plain_save SOURCE TARGET (TARGET gets SOURCE's bytes). */
 #define _POSIX_C_SOURCE 200809L
+#include "read_source.h"
+
 #include <fcntl.h>
 #include <libgen.h>
 #include <stdio.h>
@@ -18,23 +20,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s SOURCE TARGET\n", argv[0]);
         return 2;
     }
-    int in = open(argv[1], O_RDONLY);
-    struct stat st;
-    if (in < 0 || fstat(in, &st) != 0) {
-        perror(argv[1]);
-        return 1;
-    }
-    char* bytes = malloc((size_t)st.st_size + 1);
     ssize_t got = 0;
-    while (got < st.st_size) {
-        ssize_t n = read(in, bytes + got, (size_t)(st.st_size - got));
-        if (n <= 0) {
-            perror(argv[1]);
-            return 1;
-        }
-        got += n;
-    }
-    close(in);
+    char* bytes = readSource(argv[1], &got);
 
     size_t len = strlen(argv[2]);
     char* temp = malloc(len + 8);

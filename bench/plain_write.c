@@ -3,6 +3,8 @@
  * kill between the truncation and the end of the write leaves a torn file.
  *
  * Usage: plain_write SOURCE TARGET (TARGET gets SOURCE's bytes). */
+#include "read_source.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,23 +16,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s SOURCE TARGET\n", argv[0]);
         return 2;
     }
-    int in = open(argv[1], O_RDONLY);
-    struct stat st;
-    if (in < 0 || fstat(in, &st) != 0) {
-        perror(argv[1]);
-        return 1;
-    }
-    char* bytes = malloc((size_t)st.st_size + 1);
     ssize_t got = 0;
-    while (got < st.st_size) {
-        ssize_t n = read(in, bytes + got, (size_t)(st.st_size - got));
-        if (n <= 0) {
-            perror(argv[1]);
-            return 1;
-        }
-        got += n;
-    }
-    close(in);
+    char* bytes = readSource(argv[1], &got);
     int out = open(argv[2], O_WRONLY | O_TRUNC);
     if (out < 0) {
         perror(argv[2]);

@@ -94,7 +94,7 @@ struct RowContext {
     FileChooser& chooser;
     const ControlSpec& spec;
     QWidget* widget;
-    QWidget* linked;        // the widget of the row the spec links to
+    QWidget* linked;        // the widget of the row this control's row links to
     Binding* linkedBinding; // its binding, when that row comes first
 };
 

@@ -1,0 +1,62 @@
+// Finding vyxConfig.xml where players have it: the working folder, the
+// remembered folder, and the folders where launchers (Steam and its Proton
+// prefixes, Wine, Bottles, Lutris, Heroic, GOG, Epic) keep games.
+//
+// The search only looks: it never reads a configuration file's contents,
+// never writes anything and never follows a link out of the folder it
+// searches. It stops at its time budget or its cap on folders visited,
+// whichever comes first, and returns what it found by then.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vyx {
+
+// One vyxConfig.xml found.
+struct FoundFile {
+    std::string path;   // absolute, UTF-8
+    std::string folder; // the folder that holds it, absolute, UTF-8
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // modification time, nanoseconds since 1970 (UTC)
+};
+
+// Where a search looks, and how long it may take. The environment and the
+// home folder are given, not read, so that tests can build a fake home.
+struct LocateOptions {
+    std::string currentFolder;    // looked in first ("" for none)
+    std::string rememberedFolder; // looked in second ("" for none)
+    std::string home;             // the user's home folder ("" for none)
+    // Environment values that name places: STEAM_DIR, WINEPREFIX (Linux);
+    // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA (Windows).
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::chrono::milliseconds budget{2000};
+    std::size_t maxFolders = 20000; // folders visited at most
+    int gameDepth = 3;              // levels searched below each game folder
+};
+
+// The places a search found on the way, for a file dialog's sidebar.
+struct LocatePlaces {
+    std::vector<std::string> steamLibraries; // absolute, in search order, no duplicates
+    std::vector<std::string> winePrefixes;   // absolute, in search order, no duplicates
+    std::vector<std::string> gameFolders;    // folders that held a file, in search order
+};
+
+struct LocateResult {
+    std::vector<FoundFile> files; // newest first; one entry per file, however reached
+    LocatePlaces places;
+    std::size_t foldersVisited = 0;
+    bool stoppedEarly = false; // the budget or the folder cap ended the search
+};
+
+// The search. The options of the running program come from locateOptions().
+LocateResult locateConfigFiles(const LocateOptions& options);
+
+// The options for this process: its working folder, the user's home and the
+// environment values above; the remembered folder is the caller's.
+LocateOptions locateOptions(const std::string& rememberedFolder);
+
+} // namespace vyx

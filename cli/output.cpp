@@ -44,6 +44,12 @@ int reportFile(const vyx::FileStatus& s) {
         error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
         break;
     case vyx::FileError::TooLarge:
+        if (s.call == "write") { // the text to be saved, not the file read
+            error("The new text of " + name +
+                  " would be larger than 256 MiB, which could not be read back; it was left as "
+                  "it was.");
+            break;
+        }
         error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
         break;
     case vyx::FileError::NoSettings:

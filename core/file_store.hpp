@@ -106,8 +106,12 @@ private:
 // the old owner, group, permission bits and every extended attribute (POSIX
 // ACLs among them), is checked to be written whole and synced, and is then
 // renamed over the target; the folder is synced last. A named temporary file
-// is removed when SIGINT, SIGTERM or SIGHUP arrives during the save, and the
-// signal then takes its usual effect.
+// is removed when a signal whose default action ends the program (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 and the others) arrives
+// during the save, and the signal then takes its usual effect. A file system
+// that refuses to change permission bits (FAT through FUSE, bindfs
+// --chmod-deny) is no failure when the new file has the old bits already or
+// the file system keeps none; otherwise the file is written in place.
 //
 // Where that new file could not stand for the old one, the text is written in
 // place instead, into the old file itself: when the file has more than one
@@ -120,7 +124,13 @@ private:
 //
 // A file with no write permission bit at all is read-only for everyone: it is
 // refused (Unwritable, EACCES) even where the system would let the caller
-// write it. On failure no temporary file is left and the old file is untouched.
+// write it. A text larger than kMaxFileSize is refused (TooLarge, call
+// "write"), so that everything saved can be read back. SIGXFSZ is ignored
+// during the save (and while a SaveLock is held), so that the file size limit
+// (`ulimit -f`) makes a write fail with EFBIG (Unwritable) instead of ending
+// the program; a text the limit cannot hold is refused before a write in
+// place begins. On failure no temporary file is left and the old file is
+// untouched.
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected = nullptr);
 

@@ -16,6 +16,7 @@
 #include <pthread.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -99,6 +100,36 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
     return detail::documentText(bytes, text, raw);
 }
 
+// SIGXFSZ ignored from the first hold to the last release, so that a write
+// past the file size limit (`ulimit -f`) fails with EFBIG, which the save
+// reports like a full disk, where the signal would end the program with the
+// file half written. The save lock holds it for a whole save, the backup
+// included, and writeFileSafely for its own run.
+int g_sizeSignalHolds = 0;
+struct sigaction g_sizeSignalBefore {};
+
+void holdSizeSignal() {
+    if (g_sizeSignalHolds++ == 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &g_sizeSignalBefore);
+    }
+}
+
+void releaseSizeSignal() {
+    if (--g_sizeSignalHolds == 0) {
+        ::sigaction(SIGXFSZ, &g_sizeSignalBefore, nullptr);
+    }
+}
+
+class SizeSignalIgnored {
+public:
+    SizeSignalIgnored() { holdSizeSignal(); }
+    ~SizeSignalIgnored() { releaseSizeSignal(); }
+    SizeSignalIgnored(const SizeSignalIgnored&) = delete;
+    SizeSignalIgnored& operator=(const SizeSignalIgnored&) = delete;
+};
+
 } // namespace
 
 std::string systemReason(int sysError) {
@@ -127,6 +158,7 @@ FileStatus readDocumentText(const std::string& path, std::string& text) {
 }
 
 SaveLock::SaveLock(const std::string& path) : m_path(path) {
+    holdSizeSignal();
     // Each round locks the file the name points at; a saver that renamed a
     // new file over it meanwhile makes the lock worthless, and the next round
     // locks the new file.
@@ -169,6 +201,7 @@ SaveLock::SaveLock(const std::string& path) : m_path(path) {
 }
 
 SaveLock::~SaveLock() {
+    releaseSizeSignal();
     if (m_handle >= 0) {
         ::close(static_cast<int>(m_handle)); // releases the lock
     }
@@ -243,6 +276,13 @@ std::string folderOf(const std::string& path) {
 // through cannot be guarded against here.
 FileStatus writeInPlace(const std::string& target, std::string_view text,
                         const FileStamp* expected) {
+    // A write that the file size limit stops halfway would leave a mix: what
+    // the limit cannot hold is refused before the file is touched.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        text.size() > limit.rlim_cur) {
+        return {FileError::Unwritable, EFBIG, "write"};
+    }
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return failure(FileError::Unwritable, "open");
@@ -295,39 +335,57 @@ FileStatus writeInPlace(const std::string& target, std::string_view text,
 }
 
 // A named temporary file, from the moment it may exist until it is renamed
-// or removed. SIGINT, SIGTERM and SIGHUP would end the program and leave it
-// behind: while one exists, a handler removes it and then lets the signal
-// take the effect it had before (a signal that was ignored stays ignored).
+// or removed. A signal whose default action ends the process would leave it
+// behind: while one exists, a handler removes it and then lets the signal take
+// its default effect. Only signals left at their default action get the
+// handler (one the program ignores or handles is left to it); the faults a
+// program raises itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) are
+// left alone, so that a crash is reported where it happened; SIGXFSZ is
+// ignored during the whole save (a write past the size limit fails instead).
 // The name lives in static storage, where the handler may read it; one save
 // runs at a time.
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 15> kEndingSignals = {SIGHUP,    SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,
+                                                SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU,
+                                                SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
 char g_tempName[PATH_MAX + 64];
 volatile std::sig_atomic_t g_tempArmed = 0;
-struct sigaction g_previous[kEndingSignals.size()];
-volatile std::sig_atomic_t g_handlersIn = 0; // the handlers are in place
+volatile std::sig_atomic_t g_handled[NSIG];  // 1 where the handler is in place
+volatile std::sig_atomic_t g_handlersIn = 0; // the handlers have been put in place
+
+// The signals above and the real-time ones (their default action ends the
+// process too), in `set`.
+void endingSignals(sigset_t& set) {
+    sigemptyset(&set);
+    for (const int sig : kEndingSignals) {
+        sigaddset(&set, sig);
+    }
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+        sigaddset(&set, sig);
+    }
+}
 
 extern "C" void removeTemporaryAndEnd(int sig) {
     if (g_tempArmed != 0) {
         ::unlink(g_tempName); // async-signal-safe
         g_tempArmed = 0;
     }
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    for (int other = 1; other < NSIG; ++other) {
+        if (g_handled[other] != 0) {
+            ::sigaction(other, &fallback, nullptr);
+            g_handled[other] = 0;
+        }
     }
     g_handlersIn = 0;
-    // Blocked while this handler runs: delivered with the previous action as
+    // Blocked while this handler runs: delivered with the default action as
     // soon as it returns.
     ::raise(sig);
 }
 
 class NamedTemporary {
 public:
-    NamedTemporary() {
-        sigemptyset(&m_ending);
-        for (const int sig : kEndingSignals) {
-            sigaddset(&m_ending, sig);
-        }
-    }
+    NamedTemporary() { endingSignals(m_ending); }
     ~NamedTemporary() { g_tempArmed = 0; }
     NamedTemporary(const NamedTemporary&) = delete;
     NamedTemporary& operator=(const NamedTemporary&) = delete;
@@ -347,7 +405,7 @@ public:
 
     // Holds `name` as the file to remove; call while Held, before the file
     // gets that name. The handlers go in when the first name is armed and
-    // stay: with nothing armed, a signal takes its previous effect at once.
+    // stay: with nothing armed, a signal takes its default effect at once.
     bool arm(const std::string& name) {
         if (name.size() >= sizeof g_tempName) {
             errno = ENAMETOOLONG;
@@ -357,10 +415,12 @@ public:
             struct sigaction action {};
             action.sa_handler = removeTemporaryAndEnd;
             action.sa_mask = m_ending;
-            for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-                ::sigaction(kEndingSignals[i], nullptr, &g_previous[i]);
-                if (g_previous[i].sa_handler != SIG_IGN) {
-                    ::sigaction(kEndingSignals[i], &action, nullptr);
+            for (int sig = 1; sig < NSIG; ++sig) {
+                struct sigaction before {};
+                if (sigismember(&m_ending, sig) == 1 && ::sigaction(sig, nullptr, &before) == 0 &&
+                    (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL) {
+                    g_handled[sig] = 1;
+                    ::sigaction(sig, &action, nullptr);
                 }
             }
             g_handlersIn = 1;
@@ -430,6 +490,29 @@ bool copyAttributes(const std::string& target, int fd) {
     return true;
 }
 
+// After fchmod refused the old file's permission bits: true when the new file
+// may stand for the old one all the same, because it has those bits already
+// (a file system that gives every file the same ones, as FAT does) or because
+// the file system keeps none (FAT through FUSE answers ENOSYS). A refusal of a
+// change the file system could keep (bindfs --chmod-deny: EPERM) is false
+// with `s` clear (the file is then to be written in place, where it keeps its
+// bits); any other failure is false with `s` set.
+bool modeStands(int fd, const struct stat& st, FileStatus& s) {
+    const int err = errno;
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (st.st_mode & 07777)) {
+        return true;
+    }
+    if (err == ENOSYS || err == EOPNOTSUPP) {
+        return true;
+    }
+    if (err != EPERM && err != EACCES) {
+        errno = err;
+        s = failure(FileError::Unwritable, "fchmod");
+    }
+    return false;
+}
+
 // Gives a new temporary file the old file's owner, group, permission bits and
 // extended attributes, and the whole text, synced to the disk. False with `s`
 // set on a failure; false with `s` clear when the owner, group or an
@@ -452,8 +535,7 @@ bool fillTemporary(int fd, const std::string& target, const struct stat& st, std
         }
         (void)!::fchown(fd, st.st_uid, st.st_gid);
     }
-    if (::fchmod(fd, st.st_mode & 07777) != 0) {
-        s = failure(FileError::Unwritable, "fchmod");
+    if (::fchmod(fd, st.st_mode & 07777) != 0 && !modeStands(fd, st, s)) {
         return false;
     }
     if (!copyAttributes(target, fd)) {
@@ -608,6 +690,10 @@ Temp writeNamed(const std::string& folder, const std::string& target, const stru
 
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected) {
+    // What could not be read back is not written.
+    if (text.size() > kMaxFileSize) {
+        return {FileError::TooLarge, EFBIG, "write"};
+    }
     // A symbolic link stays a link: its final target is replaced.
     std::string target = path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -621,6 +707,7 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
     if (!S_ISREG(st.st_mode)) {
         return notRegular(st, "stat");
     }
+    const SizeSignalIgnored ignored;
     // No write bit for anyone: read-only, whoever asks (root included).
     if ((st.st_mode & 0222) == 0) {
         return {FileError::Unwritable, EACCES, "access"};

@@ -810,6 +810,10 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
     if (target.empty()) {
         return badName("stat");
     }
+    // What could not be read back is not written.
+    if (text.size() > kMaxFileSize) {
+        return {FileError::TooLarge, EFBIG, "write"};
+    }
     Handle old = openFile(target, FILE_READ_ATTRIBUTES | READ_CONTROL);
     if (!old) {
         return openFailure(target, FileError::Unwritable, "stat");

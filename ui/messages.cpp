@@ -23,6 +23,10 @@ QString reason(const FileStatus& status) {
     case FileError::NotRegular:
         return QString::fromUtf8("это не обычный файл");
     case FileError::TooLarge:
+        if (status.call == "write") { // the text to be saved, not the file read
+            return QString::fromUtf8("новый текст был бы больше 256 МиБ, и его нельзя было бы "
+                                     "прочитать снова; файл не изменён");
+        }
         return QString::fromUtf8("файл больше 256 МиБ, это не файл настроек");
     case FileError::NoSettings:
         return QString::fromUtf8("в файле нет ни одной из настроек, поэтому он не изменён");

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Signal test: SIGINT, SIGTERM and SIGHUP sent to `vyx-config set` at a
-random moment of a save on a file system without unnamed temporary files
-(where the save writes a named temporary file beside the target). The file
-must be the old or the new bytes, no temporary file may be left, and the
-program must end as the signal asks (killed by it), unless it was done before
-the signal came.
+"""Signal test: every signal whose default action ends a program, sent to
+`vyx-config set` at a random moment of a save on a file system without
+unnamed temporary files (where the save writes a named temporary file beside
+the target). The file must be the old or the new bytes, no temporary file may
+be left, and the program must end as the signal asks (killed by it), unless it
+was done before the signal came.
 """
 
 import argparse
@@ -17,6 +17,14 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kill"))
 from kill_test import big_config  # noqa: E402
+
+
+# The signals whose default action ends the program (SIGXFSZ aside: the save
+# ignores it, so that a write past the size limit fails instead).
+ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGALRM,
+                  signal.SIGXCPU, signal.SIGUSR1, signal.SIGUSR2, signal.SIGVTALRM,
+                  signal.SIGPROF, signal.SIGPIPE, signal.SIGABRT, signal.SIGPOLL,
+                  signal.SIGRTMIN)
 
 
 def main():
@@ -62,7 +70,7 @@ def main():
     span = sorted(took)[1] * 1.1
 
     failed = False
-    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    for sig in ENDING_SIGNALS:
         counts = {"old": 0, "new": 0, "torn": 0, "ended by it": 0, "done first": 0, "other": 0}
         stray = 0
         for _ in range(args.trials):

@@ -12,7 +12,7 @@ build="g++ cmake ninja-build qt6-base-dev libdtl-dev librsvg2-bin python3
 fonts-wine fonts-dejavu-core fonts-liberation qt6-translations-l10n"
 test="$build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
 strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
-x11-utils xdotool hyperfine acl attr bindfs"
+x11-utils xdotool hyperfine acl attr bindfs dosfstools fusefat"
 package="$build dpkg-dev file desktop-file-utils appstream man-db groff-base
 bash-completion xvfb xauth xdotool"
 

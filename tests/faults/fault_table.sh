@@ -18,8 +18,10 @@ export VYX_NO_BACKUP=1
 work=$(mktemp -d "${TMPDIR:-/tmp}/vyx-faults.XXXXXX")
 chmod 0755 "$work"
 mounted=""
+fuse=""
 cleanup() {
     [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
+    [ -n "$fuse" ] && fusermount -u "$fuse" 2>/dev/null
     chmod -R u+rwx "$work" 2>/dev/null
     rm -rf "$work"
 }
@@ -134,6 +136,22 @@ inject() {
     strace -f -qq -o /dev/null "$@"
 }
 
+# What a save keeps besides the bytes: rows that save as the user the point is
+# about check what the old file carried.
+inode() { stat -c %i "$1"; }
+
+# expect_saved, and PROBE prints the same before and after the save.
+expect_kept_by_save() {
+    local name=$1 probe=$2 before=$3
+    expect_saved "$name"
+    local after
+    after=$(eval "$probe")
+    if [ "$status" -eq 0 ] && [ "$before" != "$after" ]; then
+        passed=$((passed - 1))
+        fail "$name" "before: $before; after: $after"
+    fi
+}
+
 echo "Save fault table"
 
 # One failing system call of a real save.
@@ -153,9 +171,18 @@ fresh
 run inject -e inject=rename:error=EIO:when=1
 expect_kept "rename fails" "Input/output error"
 
+# The old permission bits refused (a file system that will not change them):
+# written in place, where the file keeps its bits. Any other failure of
+# fchmod is a failure of the save.
 fresh
+probe='inode "$dir/vyxConfig.xml"; stat -c %a "$dir/vyxConfig.xml"'
+before=$(eval "$probe")
 run inject -e inject=fchmod:error=EPERM:when=1
-expect_kept "the old permission bits cannot be set" "Operation not permitted"
+expect_kept_by_save "the old permission bits are refused: written in place" "$probe" "$before"
+
+fresh
+run inject -e inject=fchmod:error=EIO:when=1
+expect_kept "the old permission bits cannot be set" "Input/output error"
 
 temp_open=$(nth_call openat 'O_TMPFILE|O_CREAT')
 fresh
@@ -296,22 +323,6 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
-# What a save keeps besides the bytes. Each row saves as the user the point
-# is about and checks what the old file carried.
-inode() { stat -c %i "$1"; }
-
-# expect_saved, and PROBE prints the same before and after the save.
-expect_kept_by_save() {
-    local name=$1 probe=$2 before=$3
-    expect_saved "$name"
-    local after
-    after=$(eval "$probe")
-    if [ "$status" -eq 0 ] && [ "$before" != "$after" ]; then
-        passed=$((passed - 1))
-        fail "$name" "before: $before; after: $after"
-    fi
-}
-
 if command -v setfacl >/dev/null && setfacl -m u:1234:rw- "$work" 2>/dev/null; then
     fresh
     give_away
@@ -320,6 +331,16 @@ if command -v setfacl >/dev/null && setfacl -m u:1234:rw- "$work" 2>/dev/null; t
     before=$(eval "$probe")
     run unprivileged
     expect_kept_by_save "an ACL is kept, and the group bits stay as they were" "$probe" "$before"
+
+    # The folder's default ACL would give the new file an ACL the old one did
+    # not have (a stranger with write access, the group's bits lost).
+    fresh
+    give_away
+    setfacl -d -m u:1234:rwx,g::---,o::--- "$dir"
+    probe='getfacl -cp "$dir/vyxConfig.xml" 2>/dev/null; stat -c %A "$dir/vyxConfig.xml"'
+    before=$(eval "$probe")
+    run unprivileged
+    expect_kept_by_save "a default ACL of the folder is not taken by the new file" "$probe" "$before"
 else
     skip "an ACL is kept" "no setfacl, or no ACLs on this file system"
 fi
@@ -404,6 +425,50 @@ if [ "$(id -u)" -eq 0 ]; then
         skip "a bind-mounted file is written in place" "no bind mounts here"
     fi
 
+    # File systems that refuse to change permission bits, through FUSE (no
+    # unnamed temporary files there either).
+    # A FAT image: fusefat keeps no permission bits (fchmod: ENOSYS) and gives
+    # every file the same ones, so the new file stands for the old one.
+    fresh
+    fat="$work/fat$row"
+    mkdir "$fat" "$fat/mount"
+    if command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null &&
+        truncate -s 8M "$fat/image" && mkfs.vfat "$fat/image" >/dev/null 2>&1 &&
+        fusefat -o rw+ "$fat/image" "$fat/mount" >/dev/null 2>&1; then
+        fuse="$fat/mount"
+        dir="$fat/mount"
+        cp "$example" "$dir/vyxConfig.xml"
+        run
+        expect_saved "a FAT image (fusefat): the permission bits cannot be changed"
+        fusermount -u "$fuse" && fuse=""
+    else
+        skip "a FAT image (fusefat)" "no mkfs.vfat or fusefat, or no FUSE mount here"
+    fi
+
+    # bindfs --chmod-deny refuses every change of the bits (EPERM): a new
+    # file that has them already (0600, as it is made) replaces the old one;
+    # one that has not is not used, and the old file is written in place.
+    for mode in 600 644; do
+        fresh
+        mkdir "$work/deny$row"
+        if command -v bindfs >/dev/null &&
+            bindfs --chmod-deny "$dir" "$work/deny$row" 2>/dev/null; then
+            fuse="$work/deny$row"
+            chmod "$mode" "$dir/vyxConfig.xml"
+            old_inode=$(inode "$dir/vyxConfig.xml")
+            probe='echo "$(stat -c %a "$dir/vyxConfig.xml")" "$([ "$(inode "$dir/vyxConfig.xml")" = "$old_inode" ] && echo same || echo new) file"'
+            before="$mode $([ "$mode" = 600 ] && echo new || echo same) file"
+            run_in="$dir"
+            dir="$fuse"
+            run
+            dir="$run_in"
+            fusermount -u "$fuse" && fuse=""
+            expect_kept_by_save "bindfs --chmod-deny, a file of mode $mode" "$probe" "$before"
+        else
+            skip "bindfs --chmod-deny, a file of mode $mode" "no bindfs, or no FUSE mount here"
+        fi
+    done
+
     # No /proc: the unnamed temporary file cannot be named through it.
     fresh
     give_away
@@ -470,6 +535,61 @@ if [ "$status" -eq 1 ] && grep -q "larger than 256 MiB" "$work/err"; then
     pass "a file above the size limit is refused"
 else
     fail "a file above the size limit is refused" "exit $status"
+fi
+
+# A text that would be larger than the limit is not saved, so that what is
+# saved can always be read back: a file of exactly 256 MiB without a final
+# line break would gain one.
+fresh
+python3 - "$example" "$dir/vyxConfig.xml" <<'PY'
+import sys
+head = open(sys.argv[1], 'rb').read().replace(b'</config>', b'').rstrip(b'\r\n') + b'\r\n'
+tail = b'</config>'
+line = b'\t<!-- ' + b'x' * 1000 + b' -->\r\n'
+fill = (256 << 20) - len(head) - len(tail)
+lines = (fill - 10) // len(line)
+last = b'\t<!--' + b'x' * (fill - lines * len(line) - 10) + b'-->\r\n'
+with open(sys.argv[2], 'wb') as out:
+    out.write(head + line * lines + last + tail)
+PY
+size_before=$(wc -c <"$dir/vyxConfig.xml")
+sum_before=$(sha256sum <"$dir/vyxConfig.xml")
+# A value of the same length: only the final line break makes the text longer.
+"$cli" -C "$dir" set friendlyIcon.fontSize=14 >"$work/out" 2>"$work/err"
+status=$?
+err=$(cat "$work/err")
+if [ "$status" -eq 1 ] && grep -q "would be larger than 256 MiB" "$work/err" &&
+    [ "$(sha256sum <"$dir/vyxConfig.xml")" = "$sum_before" ] && [ "$(others_in "$dir")" -eq 0 ]; then
+    pass "a save that would pass the size limit is refused ($size_before bytes read)"
+else
+    fail "a save that would pass the size limit is refused ($size_before bytes read)" "exit $status, now $(wc -c <"$dir/vyxConfig.xml") bytes"
+fi
+rm -f "$dir/vyxConfig.xml"
+
+# The file size limit of the process (ulimit -f, 1 KiB here; the file is
+# larger): a write fails with "File too large" where SIGXFSZ would end the
+# program halfway.
+size_limited() { bash -c 'ulimit -f 1 && exec "$@"' sh "$@"; }
+fresh
+run size_limited
+expect_kept "the file size limit (ulimit -f)" "File too large"
+
+fresh
+state="$work/state$row"
+mkdir -m 0700 "$state"
+run env -u VYX_NO_BACKUP XDG_STATE_HOME="$state" bash -c 'ulimit -f 1 && exec "$@"' sh
+expect_kept "the file size limit met by the backup" "File too large"
+
+# Written in place (a second name), the limit is met before the file is
+# touched: not a byte of it is written.
+fresh
+ln "$dir/vyxConfig.xml" "$work/row$row-link"
+stamp_before=$(stat -c %y "$dir/vyxConfig.xml")
+run size_limited
+if [ "$(stat -c %y "$dir/vyxConfig.xml")" != "$stamp_before" ] && [ "$status" -eq 1 ]; then
+    fail "the file size limit, written in place" "the file was written before the limit was met"
+else
+    expect_kept "the file size limit, written in place" "File too large"
 fi
 
 # Memory runs out (an address-space limit below what a 200 MB file needs).

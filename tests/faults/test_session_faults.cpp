@@ -3,7 +3,11 @@
 // correct file or fails with a reason, leaving what is there untouched.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "core/file_store.hpp"
 #include "core/session.hpp"
@@ -99,4 +103,66 @@ TEST(SessionFaults, OtherProgramsChangeTheFile) {
         EXPECT_EQ(dir.entries(),
                   row.saveResult == FileError::Missing && !row.folderStays ? 0u : 1u);
     }
+}
+
+// Another saver replaces the file (a new file renamed over the name) while a
+// save waits for the lock of the old one: the waiting save must lock and read
+// the file the name points at now, not the old file it was waiting for.
+TEST(SessionFaults, TheSaveLockFollowsANameReplacedWhileItWaited) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no way here to see that the other thread waits for the lock";
+#else
+    namespace fs = std::filesystem;
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const fs::path config = fs::canonical(dir.config());
+    auto held = std::make_unique<SaveLock>(dir.config());
+    ASSERT_TRUE(held->status().ok());
+
+    std::string text;
+    FileStamp stamp;
+    FileStatus readStatus;
+    std::thread waiter([&] {
+        const SaveLock lock(dir.config());
+        readStatus = lock.read(text, stamp);
+    });
+    // The waiter has opened the old file once two descriptors of this process
+    // name it (the held lock's and its own).
+    const auto openedTwice = [&config] {
+        int count = 0;
+        std::error_code ec;
+        for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+            count += fs::read_symlink(fd.path(), ec) == config ? 1 : 0;
+        }
+        return count == 2;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!openedTwice() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    const std::string next = dir.config() + ".next";
+    writeBytes(next, otherProgramsFile());
+    fs::rename(next, dir.config());
+    held.reset(); // the old file's lock, which the waiter gets first
+    waiter.join();
+
+    ASSERT_TRUE(readStatus.ok());
+    EXPECT_EQ(text, otherProgramsFile() + "\r\n");
+    std::string now;
+    FileStamp current;
+    const SaveLock again(dir.config());
+    ASSERT_TRUE(again.read(now, current).ok());
+    EXPECT_EQ(stamp, current);
+#endif
+}
+
+// What a save writes can always be read back: a text above the read limit is
+// refused, and the file stays as it was.
+TEST(SessionFaults, NoTextIsSavedThatCouldNotBeReadBack) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const FileStatus s = writeFileSafely(dir.config(), std::string(kMaxFileSize + 1, ' '));
+    EXPECT_EQ(s.error, FileError::TooLarge);
+    EXPECT_EQ(readBytes(dir.config()), example());
+    EXPECT_EQ(dir.entries(), 1u);
 }

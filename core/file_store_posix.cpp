@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <pthread.h>
 #include <string>
@@ -105,10 +106,12 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
 // reports like a full disk, where the signal would end the program with the
 // file half written. The save lock holds it for a whole save, the backup
 // included, and writeFileSafely for its own run.
+std::mutex g_sizeSignalMutex; // saves in several threads (a test's) count together
 int g_sizeSignalHolds = 0;
 struct sigaction g_sizeSignalBefore {};
 
 void holdSizeSignal() {
+    const std::lock_guard<std::mutex> guard(g_sizeSignalMutex);
     if (g_sizeSignalHolds++ == 0) {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -117,6 +120,7 @@ void holdSizeSignal() {
 }
 
 void releaseSizeSignal() {
+    const std::lock_guard<std::mutex> guard(g_sizeSignalMutex);
     if (--g_sizeSignalHolds == 0) {
         ::sigaction(SIGXFSZ, &g_sizeSignalBefore, nullptr);
     }

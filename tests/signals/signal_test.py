@@ -27,6 +27,11 @@ ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, 
                   signal.SIGRTMIN)
 
 
+def default_signals():
+    for sig in ENDING_SIGNALS:
+        signal.signal(sig, signal.SIG_DFL)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--cli", required=True)
@@ -75,7 +80,10 @@ def main():
         stray = 0
         for _ in range(args.trials):
             lay()
-            proc = subprocess.Popen(cli, stderr=subprocess.DEVNULL)
+            # Each signal at its default action in the program, as a shell in
+            # a terminal leaves it (a background job of a script starts with
+            # SIGINT and SIGQUIT ignored, and the save leaves ignored signals alone).
+            proc = subprocess.Popen(cli, stderr=subprocess.DEVNULL, preexec_fn=default_signals)
             time.sleep(rng.uniform(0, span))
             proc.send_signal(sig)
             code = proc.wait()

@@ -4,6 +4,7 @@
 // each block costs far less than one library search per match.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,49 @@
 #endif
 
 namespace vyx {
+
+namespace detail {
+inline std::atomic<std::size_t*> searchMeter{nullptr};
+} // namespace detail
+
+// Counts the bytes that the engine's searches look at while it lives: each
+// sweep over a text, each search for a marker, each comparison with a key or
+// an attribute name. Tests bound the work of a pass with it. One meter at a
+// time, read on the thread that searched; with none, a search pays one
+// relaxed load.
+class SearchMeter {
+public:
+    SearchMeter() { detail::searchMeter.store(&m_bytes, std::memory_order_relaxed); }
+    ~SearchMeter() { detail::searchMeter.store(nullptr, std::memory_order_relaxed); }
+    SearchMeter(const SearchMeter&) = delete;
+    SearchMeter& operator=(const SearchMeter&) = delete;
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    std::size_t m_bytes = 0;
+};
+
+// `bytes` more looked at.
+inline void examined(std::size_t bytes) {
+    if (std::size_t* meter = detail::searchMeter.load(std::memory_order_relaxed)) {
+        *meter += bytes;
+    }
+}
+
+// text.find(marker, from), counted: the bytes up to the end of the match, or
+// to the end of the text.
+inline std::size_t findFrom(std::string_view text, std::string_view marker, std::size_t from) {
+    const std::size_t hit = text.find(marker, from);
+    const std::size_t end = hit == std::string_view::npos ? text.size() : hit + marker.size();
+    examined(end > from ? end - from : 0);
+    return hit;
+}
+inline std::size_t findFrom(std::string_view text, char c, std::size_t from) {
+    const std::size_t hit = text.find(c, from);
+    const std::size_t end = hit == std::string_view::npos ? text.size() : hit + 1;
+    examined(end > from ? end - from : 0);
+    return hit;
+}
 
 #if defined(__SSE2__)
 // Bit i is set when at[i] == c, for the 64 bytes from `at`.
@@ -83,6 +127,7 @@ inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::siz
 // the position the previous call returned (0 at first), left to right. fn
 // returns where the search goes on (at least p + 1), or npos to stop it.
 template <class Fn> void forEachByte(std::string_view text, char c, Fn&& fn) {
+    examined(text.size()); // at most once each
     const char* const base = text.data();
     const std::size_t size = text.size();
     std::size_t from = 0;

@@ -42,7 +42,7 @@ inline std::size_t pastComment(std::string_view text, std::size_t p) {
     if (!startsComment(text, p)) {
         return p;
     }
-    const std::size_t end = text.find(kCommentEnd, p + kCommentStart.size());
+    const std::size_t end = findFrom(text, kCommentEnd, p + kCommentStart.size());
     return end == std::string_view::npos ? text.size() : end + kCommentEnd.size();
 }
 
@@ -89,7 +89,7 @@ public:
             m_searchedTo = m_last + kCommentStart.size();
         }
         const bool closed =
-            m_text.substr(0, q).find(kCommentEnd, m_searchedTo) != std::string_view::npos;
+            findFrom(m_text.substr(0, q), kCommentEnd, m_searchedTo) != std::string_view::npos;
         m_searchedTo = q - (kCommentEnd.size() - 1);
         if (closed) {
             m_outside = q;
@@ -102,8 +102,8 @@ private:
 
     // The comments from m_outside on, each skipped as pastComment does.
     bool followComments(std::size_t q) {
-        for (std::size_t c = m_text.find(kCommentStart, m_outside); c < q;
-             c = m_text.find(kCommentStart, m_outside)) {
+        for (std::size_t c = findFrom(m_text, kCommentStart, m_outside); c < q;
+             c = findFrom(m_text, kCommentStart, m_outside)) {
             const std::size_t end = pastComment(m_text, c);
             if (end > q) {
                 m_until = end;
@@ -123,10 +123,52 @@ private:
     std::size_t m_searchedTo = 0;
 };
 
-// An element text that reaches into a comment.
-inline bool reachesIntoComment(std::string_view element) {
-    return element.find(kCommentStart) != std::string_view::npos;
-}
+// The first occurrence of a marker that begins at or after a position, for
+// positions asked about in increasing order: a search that found the marker
+// at m answers every later position up to m without looking again, so the
+// searches of a whole sweep look at each byte of the text about once. A
+// position before the last one asked about is searched afresh.
+class NextMarker {
+public:
+    NextMarker(std::string_view text, std::string_view marker) : m_text(text), m_marker(marker) {}
+
+    std::size_t at(std::size_t from) {
+        if (from < m_from || from > m_at) {
+            m_from = from;
+            m_at = findFrom(m_text, m_marker, from);
+        }
+        return m_at;
+    }
+
+private:
+    std::string_view m_text;
+    std::string_view m_marker;
+    std::size_t m_from = std::string_view::npos; // m_at is the first occurrence at or after it
+    std::size_t m_at = 0;
+};
+
+// Where the element texts of a text end and whether they reach into a
+// comment, for element texts asked about in text order.
+//
+// The first "/>" at or after the end of a key is the first one after its '<':
+// a key holds no '/'. The element text of a key at p that ends at b reaches
+// into a comment exactly when the first "<!--" after p begins before b: one
+// that begins before b lies wholly before it, as no byte of "<!--" is one of
+// "/>" and a key holds no second '<'.
+class ElementEnds {
+public:
+    explicit ElementEnds(std::string_view text)
+        : m_ends(text, kElementEnd), m_comments(text, kCommentStart) {}
+
+    // The first "/>" after the '<' of a key at p, or npos.
+    std::size_t end(std::size_t p) { return m_ends.at(p + 1); }
+    // Whether text from the key at p up to `before` holds the start of a comment.
+    bool commentBefore(std::size_t p, std::size_t before) { return m_comments.at(p + 1) < before; }
+
+private:
+    NextMarker m_ends;
+    NextMarker m_comments;
+};
 
 // An attribute start marker `name="` followed by `after` (a colour prefix,
 // or nothing).
@@ -146,8 +188,8 @@ inline void lastAttributes(std::string_view element, std::span<const AttributeMa
     std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
     bool done[kMax] = {};        // a start without a closing quote ended its search
     const std::size_t count = std::min(markers.size(), kMax);
-    for (std::size_t q = element.find("=\""); q != std::string_view::npos;
-         q = element.find("=\"", q + 1)) {
+    for (std::size_t q = findFrom(element, "=\"", 0); q != std::string_view::npos;
+         q = findFrom(element, "=\"", q + 1)) {
         const std::string_view rest = element.substr(q + 2);
         for (std::size_t i = 0; i < count; ++i) {
             const AttributeMarker& m = markers[i];
@@ -156,12 +198,15 @@ inline void lastAttributes(std::string_view element, std::span<const AttributeMa
                 continue;
             }
             const std::size_t start = q - m.name.size();
-            if (start < next[i] || element.substr(start, m.name.size()) != m.name ||
-                !rest.starts_with(m.after)) {
+            if (start < next[i]) {
+                continue;
+            }
+            examined(m.name.size() + m.after.size());
+            if (element.substr(start, m.name.size()) != m.name || !rest.starts_with(m.after)) {
                 continue;
             }
             const std::size_t from = q + 2 + m.after.size();
-            const std::size_t end = element.find('"', from);
+            const std::size_t end = findFrom(element, '"', from);
             if (end == std::string_view::npos) {
                 done[i] = true;
                 continue;
@@ -198,6 +243,7 @@ public:
         for (unsigned m = m_bySecond[static_cast<unsigned char>(text[p + 1])] & wanted; m != 0;
              m &= m - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(m));
+            examined(m_keys[k].size());
             if (text.substr(p).starts_with(m_keys[k])) {
                 here |= static_cast<Mask>(1u << k);
             }
@@ -217,7 +263,8 @@ private:
 // comments.
 class ElementSearch {
 public:
-    ElementSearch(std::string_view text, const KeySet& keys) : m_text(text), m_keys(keys) {}
+    ElementSearch(std::string_view text, const KeySet& keys)
+        : m_text(text), m_keys(keys), m_ends(text) {}
 
     // fn(key, elementText) for each key of `here` (the keys starting at p)
     // whose search takes this occurrence.
@@ -227,19 +274,18 @@ public:
             if (p < m_next[k]) {
                 continue; // inside the key's previous element text
             }
-            const std::size_t b = m_text.find(kElementEnd, p + m_keys.key(k).size());
+            const std::size_t b = m_ends.end(p);
             if (b == std::string_view::npos) {
                 m_done |= static_cast<KeySet::Mask>(1u << k); // no end marker: the search ends
                 continue;
             }
-            const std::string_view element = m_text.substr(p, b + kElementEnd.size() - p);
-            if (reachesIntoComment(element)) {
+            if (m_ends.commentBefore(p, b)) {
                 // No element text: it takes none of the text after it, and
                 // the key's next occurrence after the comment (a section tag
                 // with a comment before its inner element) starts its own.
                 continue;
             }
-            fn(k, element);
+            fn(k, m_text.substr(p, b + kElementEnd.size() - p));
             m_next[k] = b + kElementEnd.size();
         }
     }
@@ -248,6 +294,7 @@ public:
 private:
     std::string_view m_text;
     const KeySet& m_keys;
+    ElementEnds m_ends;
     std::size_t m_next[KeySet::kMax] = {};
     KeySet::Mask m_done = 0;
 };

@@ -67,7 +67,7 @@ const PassKeys& passKeys() {
 // further '<' spans other markup (an element that is not self-closing runs on
 // to a later "/>"), and replacing it would delete that markup: it is skipped.
 bool capturable(std::string_view element) {
-    return element.find('<', 1) == std::string_view::npos;
+    return findFrom(element, '<', 1) == std::string_view::npos;
 }
 
 // The attribute markers of each line's settings: the value marker of every

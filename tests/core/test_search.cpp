@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/pathological_config.hpp"
 #include "core/scan.hpp"
 #include "core/search.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/reference.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 
@@ -165,5 +170,42 @@ TEST(ByteScan, FirstUnpaired) {
             }
         }
         ASSERT_EQ(firstUnpaired(text, '\r', '\n', from), expected) << testing::PrintToString(text);
+    }
+}
+
+// However a file repeats its text, the searches of a pass look at each of its
+// bytes a bounded number of times: in the first pass (`show`), in a pass with
+// a change (the editor) and in the check of a save (`set`). Search keys whose
+// element text reaches into a comment are the shape that once made every key
+// occurrence search on to the same far "/>".
+TEST(SearchCost, BoundedBytesPerFileByteOnRepetitiveFiles) {
+    constexpr std::size_t kSize = 64u << 10;
+    constexpr std::size_t kMaxPerByte = 24;
+    constexpr std::size_t fontSize = settingIndex("friendlyIcon.fontSize");
+    const std::string reference = test::readBytes(VYX_EXAMPLE);
+    test::TempDir dir;
+    for (const bench::Shape& shape : bench::pathologicalShapes()) {
+        const std::string text = bench::pathologicalConfig(reference, shape, kSize);
+        test::writeBytes(dir.config(), text);
+        Session session(dir.config());
+        auto expectLinear = [&](const char* step, auto&& run) {
+            const SearchMeter meter;
+            run();
+            EXPECT_LE(meter.bytes(), kMaxPerByte * text.size())
+                << shape.name << ", " << step << ": " << meter.bytes() / text.size()
+                << " bytes looked at per byte";
+        };
+        expectLinear("first pass", [&] { ASSERT_TRUE(session.pass().ok()); });
+        expectLinear("pass with a change", [&] {
+            session.setValue(fontSize, "14");
+            ASSERT_TRUE(session.pass().ok());
+        });
+        expectLinear("check of a save", [&] {
+            const Session::Change change[] = {{fontSize, "16"}};
+            std::vector<Session::ReadBack> notApplied;
+            std::string preview;
+            Session(dir.config()).saveChanges(change, notApplied, &preview);
+            EXPECT_NE(preview.find("fontSize=\"16\""), std::string::npos) << shape.name;
+        });
     }
 }

@@ -45,19 +45,105 @@ inline void examined(std::size_t bytes) {
     }
 }
 
+// The first position at or after `from` where byte `a` is followed by byte
+// `b`, or npos. Library searches look for the first byte alone and compare
+// at each of its occurrences; a "<!--" among many '<' costs one such
+// comparison per '<'.
+inline std::size_t firstPair(std::string_view text, char a, char b, std::size_t from) {
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    for (; from + 65 <= size; from += 64) {
+        std::uint64_t ma = 0;
+        std::uint64_t mb = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + from) + i);
+            ma |= static_cast<std::uint64_t>(
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
+                  << (16 * i);
+            mb |= static_cast<std::uint64_t>(
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
+                  << (16 * i);
+        }
+        const std::uint64_t pairs =
+            ma & ((mb >> 1) | (static_cast<std::uint64_t>(base[from + 64] == b) << 63));
+        if (pairs != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(pairs));
+        }
+    }
+#endif
+    for (; from + 1 < size; ++from) {
+        if (base[from] == a && base[from + 1] == b) {
+            return from;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Whether the bytes from `at` are those of `s`. The texts a sweep compares
+// (keys, attribute names) are short, and most differ at once: they are
+// compared here, byte by byte, in place of a library call.
+inline bool sameBytes(const char* at, std::string_view s) {
+    if (s.size() > 32) {
+        return std::memcmp(at, s.data(), s.size()) == 0;
+    }
+    for (const char c : s) {
+        if (*at++ != c) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // text.find(marker, from), counted: the bytes up to the end of the match, or
-// to the end of the text.
+// to the end of the text. Most searches of a sweep end within a few bytes
+// (the "/>" of a short element, the quote after a value): the first bytes
+// are looked at here, and the library's search takes over after them.
 inline std::size_t findFrom(std::string_view text, std::string_view marker, std::size_t from) {
-    const std::size_t hit = text.find(marker, from);
-    const std::size_t end = hit == std::string_view::npos ? text.size() : hit + marker.size();
+    constexpr std::size_t kNear = 16;
+    const std::size_t size = text.size();
+    const std::size_t m = marker.size();
+    std::size_t hit = std::string_view::npos;
+    if (m != 0 && m <= size && from <= size - m) {
+        const std::size_t last = size - m; // the last place a match can start
+        const std::size_t near = last - from < kNear ? last + 1 : from + kNear;
+        std::size_t i = from;
+        for (; i < near; ++i) {
+            if (text[i] != marker[0]) {
+                continue;
+            }
+            std::size_t j = 1;
+            while (j < m && text[i + j] == marker[j]) {
+                ++j;
+            }
+            if (j == m) {
+                hit = i;
+                break;
+            }
+        }
+        if (m == 1 && hit == std::string_view::npos && i <= last) {
+            hit = text.find(marker[0], i);
+        }
+        for (; m > 1 && hit == std::string_view::npos && i <= last; ++i) {
+            i = firstPair(text, marker[0], marker[1], i);
+            if (i == std::string_view::npos || i > last) {
+                break;
+            }
+            if (sameBytes(text.data() + i + 2, marker.substr(2))) {
+                hit = i;
+            }
+        }
+    } else if (m == 0 && from <= size) {
+        hit = from;
+    }
+    const std::size_t end = hit == std::string_view::npos ? size : hit + m;
     examined(end > from ? end - from : 0);
     return hit;
 }
 inline std::size_t findFrom(std::string_view text, char c, std::size_t from) {
-    const std::size_t hit = text.find(c, from);
-    const std::size_t end = hit == std::string_view::npos ? text.size() : hit + 1;
-    examined(end > from ? end - from : 0);
-    return hit;
+    return findFrom(text, std::string_view(&c, 1), from);
 }
 
 #if defined(__SSE2__)

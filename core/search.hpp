@@ -97,6 +97,18 @@ public:
         return !closed;
     }
 
+    // After inside(q) said yes: the end of the comment that holds q, where a
+    // sweep may go on (no '<' before it starts a comment or an element). It
+    // is the end of the first "-->" after q: none ends between the start of
+    // that comment and q, and none starts at a '<'.
+    std::size_t endOf(std::size_t q) {
+        if (q >= m_until) {
+            const std::size_t end = findFrom(m_text, kCommentEnd, q + 1);
+            m_until = end == std::string_view::npos ? m_text.size() : end + kCommentEnd.size();
+        }
+        return m_until;
+    }
+
 private:
     static constexpr std::size_t kNone = std::string_view::npos;
 
@@ -148,13 +160,17 @@ private:
 };
 
 // Where the element texts of a text end and whether they reach into a
-// comment, for element texts asked about in text order.
+// comment, for keys asked about in text order.
 //
 // The first "/>" at or after the end of a key is the first one after its '<':
 // a key holds no '/'. The element text of a key at p that ends at b reaches
 // into a comment exactly when the first "<!--" after p begins before b: one
 // that begins before b lies wholly before it, as no byte of "<!--" is one of
-// "/>" and a key holds no second '<'.
+// "/>", and none begins at p, where a key does.
+//
+// So does the element text of every key occurrence after p and before that
+// comment start c: the same "/>" ends it and the same comment lies in it.
+// None of them takes any text, and a sweep can go on at c.
 class ElementEnds {
 public:
     explicit ElementEnds(std::string_view text)
@@ -164,6 +180,13 @@ public:
     std::size_t end(std::size_t p) { return m_ends.at(p + 1); }
     // Whether text from the key at p up to `before` holds the start of a comment.
     bool commentBefore(std::size_t p, std::size_t before) { return m_comments.at(p + 1) < before; }
+    // Where a sweep that met a key at p goes on: the comment start that its
+    // element text reaches into, or p + 1.
+    std::size_t next(std::size_t p) {
+        const std::size_t b = end(p);
+        const std::size_t c = b == std::string_view::npos ? b : m_comments.at(p + 1);
+        return c < b ? c : p + 1;
+    }
 
 private:
     NextMarker m_ends;
@@ -185,11 +208,14 @@ struct AttributeMarker {
 inline void lastAttributes(std::string_view element, std::span<const AttributeMarker> markers,
                            std::span<std::optional<std::string_view>> out) {
     constexpr std::size_t kMax = 32;
+    std::size_t q = findFrom(element, "=\"", 0);
+    if (q == std::string_view::npos) {
+        return; // most element texts of a repetitive file hold no attribute
+    }
     std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
     bool done[kMax] = {};        // a start without a closing quote ended its search
     const std::size_t count = std::min(markers.size(), kMax);
-    for (std::size_t q = findFrom(element, "=\"", 0); q != std::string_view::npos;
-         q = findFrom(element, "=\"", q + 1)) {
+    for (; q != std::string_view::npos; q = findFrom(element, "=\"", q + 1)) {
         const std::string_view rest = element.substr(q + 2);
         for (std::size_t i = 0; i < count; ++i) {
             const AttributeMarker& m = markers[i];
@@ -202,7 +228,8 @@ inline void lastAttributes(std::string_view element, std::span<const AttributeMa
                 continue;
             }
             examined(m.name.size() + m.after.size());
-            if (element.substr(start, m.name.size()) != m.name || !rest.starts_with(m.after)) {
+            if (!sameBytes(element.data() + start, m.name) || rest.size() < m.after.size() ||
+                !sameBytes(rest.data(), m.after)) {
                 continue;
             }
             const std::size_t from = q + 2 + m.after.size();
@@ -228,6 +255,9 @@ public:
     explicit KeySet(std::span<const std::string_view> keys) {
         for (const std::string_view key : keys.first(std::min(keys.size(), kMax))) {
             m_bySecond[static_cast<unsigned char>(key[1])] |= static_cast<Mask>(1u << m_count);
+            const std::size_t head = std::min(key.size(), sizeof(std::uint64_t));
+            std::memcpy(&m_head[m_count], key.data(), head);
+            std::memset(&m_headMask[m_count], 0xff, head);
             m_keys[m_count++] = key;
         }
     }
@@ -240,11 +270,25 @@ public:
             return 0;
         }
         Mask here = 0;
+        // The first eight bytes of the text compared with each key's at once,
+        // where the text has eight bytes left.
+        std::uint64_t word = 0;
+        const bool whole = text.size() - p >= sizeof word;
+        if (whole) {
+            std::memcpy(&word, text.data() + p, sizeof word);
+        }
         for (unsigned m = m_bySecond[static_cast<unsigned char>(text[p + 1])] & wanted; m != 0;
              m &= m - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(m));
-            examined(m_keys[k].size());
-            if (text.substr(p).starts_with(m_keys[k])) {
+            const std::string_view key = m_keys[k];
+            examined(key.size());
+            const bool match =
+                whole ? (word & m_headMask[k]) == m_head[k] &&
+                            (key.size() <= sizeof word ||
+                             (text.size() - p >= key.size() &&
+                              sameBytes(text.data() + p + sizeof word, key.substr(sizeof word))))
+                      : text.substr(p).starts_with(key);
+            if (match) {
                 here |= static_cast<Mask>(1u << k);
             }
         }
@@ -253,6 +297,8 @@ public:
 
 private:
     std::string_view m_keys[kMax] = {};
+    std::uint64_t m_head[kMax] = {};     // each key's first eight bytes (fewer: zero after them)
+    std::uint64_t m_headMask[kMax] = {}; // which bytes of m_head are the key's
     std::size_t m_count = 0;
     Mask m_bySecond[256] = {};
 };
@@ -290,6 +336,9 @@ public:
         }
     }
     bool finished() const { return m_done == m_keys.all(); }
+    // Where a sweep that met keys at p goes on (ElementEnds::next): the key
+    // occurrences it passes over take nothing.
+    std::size_t next(std::size_t p) { return m_ends.next(p); }
 
 private:
     std::string_view m_text;

@@ -61,9 +61,27 @@ TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
         std::vector<V> swept(keys.size());
         reference::forEachElement(
             text, keys, [&](std::size_t k, std::string_view e) { swept[k].emplace_back(e); });
+        // The same sweep going on where the search says it may: past the key
+        // occurrences whose element texts reach into the same comment.
+        std::vector<V> skipping(keys.size());
+        const KeySet set(keys);
+        ElementSearch search(text, set);
+        forEachByte(text, '<', [&](std::size_t p) {
+            if (const std::size_t past = pastComment(text, p); past != p) {
+                return past;
+            }
+            const KeySet::Mask here = set.at(text, p, set.all());
+            if (here == 0) {
+                return p + 1;
+            }
+            search.at(p, here,
+                      [&](std::size_t k, std::string_view e) { skipping[k].emplace_back(e); });
+            return search.next(p);
+        });
         for (std::size_t k = 0; k < keys.size(); ++k) {
             const std::vector<std::string_view> plain = reference::elementTexts(text, keys[k]);
             ASSERT_EQ(swept[k], V(plain.begin(), plain.end())) << text << " key " << keys[k];
+            ASSERT_EQ(skipping[k], swept[k]) << text << " key " << keys[k];
         }
     }
 }
@@ -135,9 +153,13 @@ TEST(CommentState, AnswersWhatASkippingSweepSees) {
             ch = kBytes[rng() % kBytes.size()];
         }
         std::vector<bool> outside(text.size());
+        std::vector<std::size_t> endOfComment(text.size()); // of the comment holding a position
         for (std::size_t p = text.find('<'); p != std::string::npos;) {
             const std::size_t past = pastComment(text, p);
             outside[p] = past == p;
+            for (std::size_t q = p; q < past; ++q) {
+                endOfComment[q] = past;
+            }
             p = text.find('<', past == p ? p + 1 : past);
         }
         const unsigned askOneIn = 1 + rng() % 8;
@@ -148,6 +170,12 @@ TEST(CommentState, AnswersWhatASkippingSweepSees) {
             } else if (rng() % askOneIn == 0) {
                 ASSERT_EQ(comments.inside(p), !outside[p])
                     << "at " << p << " of " << testing::PrintToString(text);
+                // Sometimes the sweep goes on after the comment that holds p.
+                if (!outside[p] && rng() % 2 == 0) {
+                    ASSERT_EQ(comments.endOf(p), endOfComment[p])
+                        << "at " << p << " of " << testing::PrintToString(text);
+                    p = endOfComment[p] - 1;
+                }
             }
         }
     }

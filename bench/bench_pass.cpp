@@ -104,8 +104,8 @@ void floorRead(benchmark::State& state) {
 
 // A pass as the editor runs it every 500 ms once the file has been read: the
 // captures of the previous pass are in place and nothing has changed.
-void pass(benchmark::State& state) {
-    vyx::Session session(g_files[static_cast<std::size_t>(state.range(0))]);
+void pass(benchmark::State& state, const std::vector<std::string>& files) {
+    vyx::Session session(files[static_cast<std::size_t>(state.range(0))]);
     session.pass();
     session.pass();
     for (auto _ : state) {
@@ -205,31 +205,40 @@ void printTable(const TableReporter& r) {
                 "(pugi/chg > 1).\n");
 
     std::printf("\nPathological shapes at 1 MiB against the usual 1 MiB file\n");
-    std::printf("%-24s %9s %11s %8s %11s %8s\n", "shape", "bytes", "first us", "/usual",
-                "change us", "/usual");
-    const double usualFirst = get("shapeFirstPass", 0), usualChange = get("shapeChange", 0);
+    std::printf("%-24s %9s %9s %7s %10s %7s %10s %7s\n", "shape", "bytes", "pass us", "/usual",
+                "first us", "/usual", "change us", "/usual");
+    const double usualPass = get("shapePass", 0), usualFirst = get("shapeFirstPass", 0),
+                 usualChange = get("shapeChange", 0);
     for (std::size_t i = 0; i < g_shapeNames.size(); ++i) {
-        const double f = get("shapeFirstPass", i), c = get("shapeChange", i);
-        if (f == 0.0 || c == 0.0 || usualFirst == 0.0 || usualChange == 0.0) {
+        const double p = get("shapePass", i), f = get("shapeFirstPass", i),
+                     c = get("shapeChange", i);
+        if (p == 0.0 || f == 0.0 || c == 0.0 || usualPass == 0.0 || usualFirst == 0.0 ||
+            usualChange == 0.0) {
             continue;
         }
-        std::printf("%-24s %9zu %11.1f %7.2fx %11.1f %7.2fx\n", g_shapeNames[i].c_str(),
-                    g_shapeBytes[i], f * 1e6, f / usualFirst, c * 1e6, c / usualChange);
+        std::printf("%-24s %9zu %9.1f %6.2fx %10.1f %6.2fx %10.1f %6.2fx\n",
+                    g_shapeNames[i].c_str(), g_shapeBytes[i], p * 1e6, p / usualPass, f * 1e6,
+                    f / usualFirst, c * 1e6, c / usualChange);
     }
-    std::printf("Goal: every shape's first pass and change pass at most 3x the usual file's.\n");
+    std::printf("Pass: the editor's pass on an unchanged file; first: the first pass on a file "
+                "(vyx-config show);\nchange: a pass with a pending change. Goal: each at most 3x "
+                "the usual file's.\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     makeFiles();
+    const auto settled = [](benchmark::State& state) { pass(state, g_files); };
     const auto change = [](benchmark::State& state) { passWithChange(state, g_files); };
+    const auto shapeSettled = [](benchmark::State& state) { pass(state, g_shapeFiles); };
     const auto shapeFirst = [](benchmark::State& state) { firstPass(state, g_shapeFiles); };
     const auto shapeChange = [](benchmark::State& state) { passWithChange(state, g_shapeFiles); };
     const std::pair<const char*, void (*)(benchmark::State&)> families[] = {
-        {"floorRead", &floorRead},      {"pass", &pass},
-        {"passWithChange", change},     {"pugixmlParseAndSave", &pugixmlParseAndSave},
-        {"shapeFirstPass", shapeFirst}, {"shapeChange", shapeChange},
+        {"floorRead", &floorRead},    {"pass", settled},
+        {"passWithChange", change},   {"pugixmlParseAndSave", &pugixmlParseAndSave},
+        {"shapePass", shapeSettled},  {"shapeFirstPass", shapeFirst},
+        {"shapeChange", shapeChange},
     };
     for (const auto& [name, fn] : families) {
         const bool shape = std::string_view(name).starts_with("shape");

@@ -45,41 +45,84 @@ inline void examined(std::size_t bytes) {
     }
 }
 
-// The first position at or after `from` where byte `a` is followed by byte
-// `b`, or npos. Library searches look for the first byte alone and compare
-// at each of its occurrences; a "<!--" among many '<' costs one such
-// comparison per '<'.
-inline std::size_t firstPair(std::string_view text, char a, char b, std::size_t from) {
+#if defined(__SSE2__)
+// Bit i is set when at[i] == c, for the 64 bytes from `at`.
+inline std::uint64_t byteMask64(const char* at, char c) {
+    const __m128i needle = _mm_set1_epi8(c);
+    const auto* v = reinterpret_cast<const __m128i*>(at);
+    const __m128i e0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), needle);
+    const __m128i e1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), needle);
+    const __m128i e2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), needle);
+    const __m128i e3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), needle);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3))) == 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e0))) |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e1))) << 16 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e2))) << 32 |
+           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e3))) << 48;
+}
+#endif
+
+#if defined(__SSE2__)
+// For the 64 bytes from `at`: bit i of `a` is set when at[i] is byte `a`, bit
+// i of `followed` when at[i + 1] is byte `b` (the last bit looks at the byte
+// after the block, which must exist).
+struct PairMasks {
+    std::uint64_t a;
+    std::uint64_t followed;
+};
+inline PairMasks pairMasks(const char* at, char a, char b) {
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    std::uint64_t ma = 0;
+    std::uint64_t mb = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i);
+        ma |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
+              << (16 * i);
+        mb |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
+              << (16 * i);
+    }
+    return {ma, (mb >> 1) | (static_cast<std::uint64_t>(at[64] == b) << 63)};
+}
+#endif
+
+// The first position at or after `from` of byte `a` that is followed by byte
+// `b` (kFollowed) or is not (the end of the text counts as not `b`), or npos.
+// Checks whole blocks without a branch per match.
+template <bool kFollowed>
+inline std::size_t firstOfPair(std::string_view text, char a, char b, std::size_t from) {
     const char* const base = text.data();
     const std::size_t size = text.size();
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
     for (; from + 65 <= size; from += 64) {
-        std::uint64_t ma = 0;
-        std::uint64_t mb = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + from) + i);
-            ma |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
-                  << (16 * i);
-            mb |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
-                  << (16 * i);
-        }
-        const std::uint64_t pairs =
-            ma & ((mb >> 1) | (static_cast<std::uint64_t>(base[from + 64] == b) << 63));
-        if (pairs != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(pairs));
+        const PairMasks m = pairMasks(base + from, a, b);
+        if (const std::uint64_t hits = m.a & (kFollowed ? m.followed : ~m.followed); hits != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(hits));
         }
     }
 #endif
-    for (; from + 1 < size; ++from) {
-        if (base[from] == a && base[from + 1] == b) {
+    for (; from < size; ++from) {
+        if (base[from] == a && (from + 1 < size && base[from + 1] == b) == kFollowed) {
             return from;
         }
     }
     return std::string_view::npos;
+}
+
+// A lone `a`: in a CR LF file every CR has its LF.
+inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::size_t from) {
+    return firstOfPair<false>(text, a, b, from);
+}
+
+// `a` followed by `b`. Library searches look for the first byte alone and
+// compare at each of its occurrences; a "<!--" among many '<' costs one such
+// comparison per '<'.
+inline std::size_t firstPair(std::string_view text, char a, char b, std::size_t from) {
+    return firstOfPair<true>(text, a, b, from);
 }
 
 // Whether the bytes from `at` are those of `s`. The texts a sweep compares
@@ -108,9 +151,9 @@ inline std::size_t findFrom(std::string_view text, std::string_view marker, std:
     std::size_t hit = std::string_view::npos;
     if (m != 0 && m <= size && from <= size - m) {
         const std::size_t last = size - m; // the last place a match can start
-        const std::size_t near = last - from < kNear ? last + 1 : from + kNear;
+        const std::size_t inPlaceEnd = last - from < kNear ? last + 1 : from + kNear;
         std::size_t i = from;
-        for (; i < near; ++i) {
+        for (; i < inPlaceEnd; ++i) {
             if (text[i] != marker[0]) {
                 continue;
             }
@@ -144,69 +187,6 @@ inline std::size_t findFrom(std::string_view text, std::string_view marker, std:
 }
 inline std::size_t findFrom(std::string_view text, char c, std::size_t from) {
     return findFrom(text, std::string_view(&c, 1), from);
-}
-
-#if defined(__SSE2__)
-// Bit i is set when at[i] == c, for the 64 bytes from `at`.
-inline std::uint64_t byteMask64(const char* at, char c) {
-    const __m128i needle = _mm_set1_epi8(c);
-    const auto* v = reinterpret_cast<const __m128i*>(at);
-    const __m128i e0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), needle);
-    const __m128i e1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), needle);
-    const __m128i e2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), needle);
-    const __m128i e3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), needle);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3))) == 0) {
-        return 0;
-    }
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e0))) |
-           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e1))) << 16 |
-           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e2))) << 32 |
-           static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(e3))) << 48;
-}
-#endif
-
-// The first position at or after `from` of byte `a` that is not followed by
-// byte `b` (the end of the text counts as not `b`), or npos. Checks whole
-// blocks without a branch per match: in a CR LF file every CR has its LF.
-inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::size_t from) {
-    const char* const base = text.data();
-    const std::size_t size = text.size();
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    auto masks = [&](const char* at, std::uint64_t& ma, std::uint64_t& mb) {
-        ma = 0;
-        mb = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i);
-            ma |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
-                  << (16 * i);
-            mb |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
-                  << (16 * i);
-        }
-    };
-    for (; from + 65 <= size; from += 64) {
-        std::uint64_t ma = 0;
-        std::uint64_t mb = 0;
-        masks(base + from, ma, mb);
-        // Bit i of `followed`: byte i + 1 is `b`; the block's last byte looks
-        // at the first byte of the next block.
-        const std::uint64_t followed =
-            (mb >> 1) | (static_cast<std::uint64_t>(base[from + 64] == b) << 63);
-        const std::uint64_t lone = ma & ~followed;
-        if (lone != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(lone));
-        }
-    }
-#endif
-    for (; from < size; ++from) {
-        if (base[from] == a && (from + 1 == size || base[from + 1] != b)) {
-            return from;
-        }
-    }
-    return std::string_view::npos;
 }
 
 // Calls next = fn(p) for every position p of byte `c` in `text` at or after

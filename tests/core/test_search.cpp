@@ -201,6 +201,24 @@ TEST(ByteScan, FirstUnpaired) {
     }
 }
 
+// The counted search finds what the library's search finds, near the start
+// and far from it, across the 64-byte blocks and at the end of the text.
+TEST(ByteScan, FindFromFindsWhatTheLibraryFinds) {
+    const std::string_view markers[] = {"/>", "<!--", "-->", "=\"", "\"", "<", "<<!"};
+    constexpr std::string_view kBytes = "<!->/=\"-x";
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 300, 'x');
+        for (char& ch : text) {
+            ch = rng() % 3 == 0 ? kBytes[rng() % kBytes.size()] : 'x';
+        }
+        const std::string_view marker = markers[rng() % std::size(markers)];
+        const std::size_t from = rng() % (text.size() + 2);
+        ASSERT_EQ(findFrom(text, marker, from), std::string_view(text).find(marker, from))
+            << marker << " from " << from << " in " << testing::PrintToString(text);
+    }
+}
+
 // However a file repeats its text, the searches of a pass look at each of its
 // bytes a bounded number of times: in the first pass (`show`), in a pass with
 // a change (the editor) and in the check of a save (`set`). Search keys whose

@@ -42,6 +42,7 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
     constexpr auto kValueKeys = static_cast<KeySet::Mask>((1u << kLineCount) - 1);
     m_joined.clear();
     const std::string_view file = m_file.text();
+    ElementEnds ends(file);
     std::array<std::size_t, kLineCount> next{}; // per value key, in edited positions
     KeySet::Mask done = 0;
     std::size_t passed = 0;   // replacements before the current start
@@ -64,27 +65,33 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
             if (q < next[k]) {
                 continue; // inside the key's previous element text
             }
-            const std::size_t keyEnd = keys.key(k).size();
+            // A filled line holds no comment, and no comment reaches from the
+            // file into one (it starts with '<').
             std::string_view element;
             if (isFilled) {
-                element = filledHere.substr(0, filledHere.find(kElementEnd, keyEnd) + 2);
+                const std::size_t keyEnd = keys.key(k).size();
+                element = filledHere.substr(0, findFrom(filledHere, kElementEnd, keyEnd) + 2);
             } else {
                 const std::size_t limit =
                     passed < m_replacements.size() ? m_replacements[passed].at : file.size();
-                const std::size_t b = file.find(kElementEnd, s.at + keyEnd);
+                const std::size_t b = ends.end(s.at);
                 if (b != std::string_view::npos && b < limit) {
+                    if (ends.commentBefore(s.at, b)) {
+                        continue; // no element text: the key's next occurrence starts its own
+                    }
                     element = file.substr(s.at, b + kElementEnd.size() - s.at);
                 } else if (passed < m_replacements.size()) {
+                    if (ends.commentBefore(s.at, limit)) {
+                        continue;
+                    }
                     m_joined.push_back(std::string(file.substr(s.at, limit - s.at)) +
                                        m_filledLines[m_replacements[passed].line]);
                     element = m_joined.back();
+                    examined(element.size()); // copied
                 } else {
                     done |= static_cast<KeySet::Mask>(1u << k); // no end marker
                     continue;
                 }
-            }
-            if (reachesIntoComment(element)) {
-                continue; // no element text: the key's next occurrence starts its own
             }
             elements[k].push_back(element);
             next[k] = q + element.size();

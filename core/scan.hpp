@@ -4,6 +4,7 @@
 // each block costs far less than one library search per match.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,34 @@
 #endif
 
 namespace vyx {
+
+namespace detail {
+inline std::atomic<std::size_t*> searchMeter{nullptr};
+} // namespace detail
+
+// Counts the bytes that the engine's searches look at while it lives: each
+// sweep over a text, each search for a marker, each comparison with a key or
+// an attribute name. Tests bound the work of a pass with it. One meter at a
+// time, read on the thread that searched; with none, a search pays one
+// relaxed load.
+class SearchMeter {
+public:
+    SearchMeter() { detail::searchMeter.store(&m_bytes, std::memory_order_relaxed); }
+    ~SearchMeter() { detail::searchMeter.store(nullptr, std::memory_order_relaxed); }
+    SearchMeter(const SearchMeter&) = delete;
+    SearchMeter& operator=(const SearchMeter&) = delete;
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    std::size_t m_bytes = 0;
+};
+
+// `bytes` more looked at.
+inline void examined(std::size_t bytes) {
+    if (std::size_t* meter = detail::searchMeter.load(std::memory_order_relaxed)) {
+        *meter += bytes;
+    }
+}
 
 #if defined(__SSE2__)
 // Bit i is set when at[i] == c, for the 64 bytes from `at`.
@@ -35,54 +64,136 @@ inline std::uint64_t byteMask64(const char* at, char c) {
 }
 #endif
 
-// The first position at or after `from` of byte `a` that is not followed by
-// byte `b` (the end of the text counts as not `b`), or npos. Checks whole
-// blocks without a branch per match: in a CR LF file every CR has its LF.
-inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::size_t from) {
+#if defined(__SSE2__)
+// For the 64 bytes from `at`: bit i of `a` is set when at[i] is byte `a`, bit
+// i of `followed` when at[i + 1] is byte `b` (the last bit looks at the byte
+// after the block, which must exist).
+struct PairMasks {
+    std::uint64_t a;
+    std::uint64_t followed;
+};
+inline PairMasks pairMasks(const char* at, char a, char b) {
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    std::uint64_t ma = 0;
+    std::uint64_t mb = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i);
+        ma |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
+              << (16 * i);
+        mb |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
+              << (16 * i);
+    }
+    return {ma, (mb >> 1) | (static_cast<std::uint64_t>(at[64] == b) << 63)};
+}
+#endif
+
+// The first position at or after `from` of byte `a` that is followed by byte
+// `b` (kFollowed) or is not (the end of the text counts as not `b`), or npos.
+// Checks whole blocks without a branch per match.
+template <bool kFollowed>
+inline std::size_t firstOfPair(std::string_view text, char a, char b, std::size_t from) {
     const char* const base = text.data();
     const std::size_t size = text.size();
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    auto masks = [&](const char* at, std::uint64_t& ma, std::uint64_t& mb) {
-        ma = 0;
-        mb = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i);
-            ma |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, va))))
-                  << (16 * i);
-            mb |= static_cast<std::uint64_t>(
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb))))
-                  << (16 * i);
-        }
-    };
     for (; from + 65 <= size; from += 64) {
-        std::uint64_t ma = 0;
-        std::uint64_t mb = 0;
-        masks(base + from, ma, mb);
-        // Bit i of `followed`: byte i + 1 is `b`; the block's last byte looks
-        // at the first byte of the next block.
-        const std::uint64_t followed =
-            (mb >> 1) | (static_cast<std::uint64_t>(base[from + 64] == b) << 63);
-        const std::uint64_t lone = ma & ~followed;
-        if (lone != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(lone));
+        const PairMasks m = pairMasks(base + from, a, b);
+        if (const std::uint64_t hits = m.a & (kFollowed ? m.followed : ~m.followed); hits != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(hits));
         }
     }
 #endif
     for (; from < size; ++from) {
-        if (base[from] == a && (from + 1 == size || base[from + 1] != b)) {
+        if (base[from] == a && (from + 1 < size && base[from + 1] == b) == kFollowed) {
             return from;
         }
     }
     return std::string_view::npos;
 }
 
+// A lone `a`: in a CR LF file every CR has its LF.
+inline std::size_t firstUnpaired(std::string_view text, char a, char b, std::size_t from) {
+    return firstOfPair<false>(text, a, b, from);
+}
+
+// `a` followed by `b`. Library searches look for the first byte alone and
+// compare at each of its occurrences; a "<!--" among many '<' costs one such
+// comparison per '<'.
+inline std::size_t firstPair(std::string_view text, char a, char b, std::size_t from) {
+    return firstOfPair<true>(text, a, b, from);
+}
+
+// Whether the bytes from `at` are those of `s`. The texts a sweep compares
+// (keys, attribute names) are short, and most differ at once: they are
+// compared here, byte by byte, in place of a library call.
+inline bool sameBytes(const char* at, std::string_view s) {
+    if (s.size() > 32) {
+        return std::memcmp(at, s.data(), s.size()) == 0;
+    }
+    for (const char c : s) {
+        if (*at++ != c) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// text.find(marker, from), counted: the bytes up to the end of the match, or
+// to the end of the text. Most searches of a sweep end within a few bytes
+// (the "/>" of a short element, the quote after a value): the first bytes
+// are looked at here, and the library's search takes over after them.
+inline std::size_t findFrom(std::string_view text, std::string_view marker, std::size_t from) {
+    constexpr std::size_t kNear = 16;
+    const std::size_t size = text.size();
+    const std::size_t m = marker.size();
+    std::size_t hit = std::string_view::npos;
+    if (m != 0 && m <= size && from <= size - m) {
+        const std::size_t last = size - m; // the last place a match can start
+        const std::size_t inPlaceEnd = last - from < kNear ? last + 1 : from + kNear;
+        std::size_t i = from;
+        for (; i < inPlaceEnd; ++i) {
+            if (text[i] != marker[0]) {
+                continue;
+            }
+            std::size_t j = 1;
+            while (j < m && text[i + j] == marker[j]) {
+                ++j;
+            }
+            if (j == m) {
+                hit = i;
+                break;
+            }
+        }
+        if (m == 1 && hit == std::string_view::npos && i <= last) {
+            hit = text.find(marker[0], i);
+        }
+        for (; m > 1 && hit == std::string_view::npos && i <= last; ++i) {
+            i = firstPair(text, marker[0], marker[1], i);
+            if (i == std::string_view::npos || i > last) {
+                break;
+            }
+            if (sameBytes(text.data() + i + 2, marker.substr(2))) {
+                hit = i;
+            }
+        }
+    } else if (m == 0 && from <= size) {
+        hit = from;
+    }
+    const std::size_t end = hit == std::string_view::npos ? size : hit + m;
+    examined(end > from ? end - from : 0);
+    return hit;
+}
+inline std::size_t findFrom(std::string_view text, char c, std::size_t from) {
+    return findFrom(text, std::string_view(&c, 1), from);
+}
+
 // Calls next = fn(p) for every position p of byte `c` in `text` at or after
 // the position the previous call returned (0 at first), left to right. fn
 // returns where the search goes on (at least p + 1), or npos to stop it.
 template <class Fn> void forEachByte(std::string_view text, char c, Fn&& fn) {
+    examined(text.size()); // at most once each
     const char* const base = text.data();
     const std::size_t size = text.size();
     std::size_t from = 0;

@@ -42,7 +42,7 @@ inline std::size_t pastComment(std::string_view text, std::size_t p) {
     if (!startsComment(text, p)) {
         return p;
     }
-    const std::size_t end = text.find(kCommentEnd, p + kCommentStart.size());
+    const std::size_t end = findFrom(text, kCommentEnd, p + kCommentStart.size());
     return end == std::string_view::npos ? text.size() : end + kCommentEnd.size();
 }
 
@@ -89,7 +89,7 @@ public:
             m_searchedTo = m_last + kCommentStart.size();
         }
         const bool closed =
-            m_text.substr(0, q).find(kCommentEnd, m_searchedTo) != std::string_view::npos;
+            findFrom(m_text.substr(0, q), kCommentEnd, m_searchedTo) != std::string_view::npos;
         m_searchedTo = q - (kCommentEnd.size() - 1);
         if (closed) {
             m_outside = q;
@@ -97,13 +97,25 @@ public:
         return !closed;
     }
 
+    // After inside(q) said yes: the end of the comment that holds q, where a
+    // sweep may go on (no '<' before it starts a comment or an element). It
+    // is the end of the first "-->" after q: none ends between the start of
+    // that comment and q, and none starts at a '<'.
+    std::size_t endOf(std::size_t q) {
+        if (q >= m_until) {
+            const std::size_t end = findFrom(m_text, kCommentEnd, q + 1);
+            m_until = end == std::string_view::npos ? m_text.size() : end + kCommentEnd.size();
+        }
+        return m_until;
+    }
+
 private:
     static constexpr std::size_t kNone = std::string_view::npos;
 
     // The comments from m_outside on, each skipped as pastComment does.
     bool followComments(std::size_t q) {
-        for (std::size_t c = m_text.find(kCommentStart, m_outside); c < q;
-             c = m_text.find(kCommentStart, m_outside)) {
+        for (std::size_t c = findFrom(m_text, kCommentStart, m_outside); c < q;
+             c = findFrom(m_text, kCommentStart, m_outside)) {
             const std::size_t end = pastComment(m_text, c);
             if (end > q) {
                 m_until = end;
@@ -123,10 +135,63 @@ private:
     std::size_t m_searchedTo = 0;
 };
 
-// An element text that reaches into a comment.
-inline bool reachesIntoComment(std::string_view element) {
-    return element.find(kCommentStart) != std::string_view::npos;
-}
+// The first occurrence of a marker that begins at or after a position, for
+// positions asked about in increasing order: a search that found the marker
+// at m answers every later position up to m without looking again, so the
+// searches of a whole sweep look at each byte of the text about once. A
+// position before the last one asked about is searched afresh.
+class NextMarker {
+public:
+    NextMarker(std::string_view text, std::string_view marker) : m_text(text), m_marker(marker) {}
+
+    std::size_t at(std::size_t from) {
+        if (from < m_from || from > m_at) {
+            m_from = from;
+            m_at = findFrom(m_text, m_marker, from);
+        }
+        return m_at;
+    }
+
+private:
+    std::string_view m_text;
+    std::string_view m_marker;
+    std::size_t m_from = std::string_view::npos; // m_at is the first occurrence at or after it
+    std::size_t m_at = 0;
+};
+
+// Where the element texts of a text end and whether they reach into a
+// comment, for keys asked about in text order.
+//
+// The first "/>" at or after the end of a key is the first one after its '<':
+// a key holds no '/'. The element text of a key at p that ends at b reaches
+// into a comment exactly when the first "<!--" after p begins before b: one
+// that begins before b lies wholly before it, as no byte of "<!--" is one of
+// "/>", and none begins at p, where a key does.
+//
+// So does the element text of every key occurrence after p and before that
+// comment start c: the same "/>" ends it and the same comment lies in it.
+// None of them takes any text, and a sweep can go on at c.
+class ElementEnds {
+public:
+    explicit ElementEnds(std::string_view text)
+        : m_ends(text, kElementEnd), m_comments(text, kCommentStart) {}
+
+    // The first "/>" after the '<' of a key at p, or npos.
+    std::size_t end(std::size_t p) { return m_ends.at(p + 1); }
+    // Whether text from the key at p up to `before` holds the start of a comment.
+    bool commentBefore(std::size_t p, std::size_t before) { return m_comments.at(p + 1) < before; }
+    // Where a sweep that met a key at p goes on: the comment start that its
+    // element text reaches into, or p + 1.
+    std::size_t next(std::size_t p) {
+        const std::size_t b = end(p);
+        const std::size_t c = b == std::string_view::npos ? b : m_comments.at(p + 1);
+        return c < b ? c : p + 1;
+    }
+
+private:
+    NextMarker m_ends;
+    NextMarker m_comments;
+};
 
 // An attribute start marker `name="` followed by `after` (a colour prefix,
 // or nothing).
@@ -143,11 +208,14 @@ struct AttributeMarker {
 inline void lastAttributes(std::string_view element, std::span<const AttributeMarker> markers,
                            std::span<std::optional<std::string_view>> out) {
     constexpr std::size_t kMax = 32;
+    std::size_t q = findFrom(element, "=\"", 0);
+    if (q == std::string_view::npos) {
+        return; // most element texts of a repetitive file hold no attribute
+    }
     std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
     bool done[kMax] = {};        // a start without a closing quote ended its search
     const std::size_t count = std::min(markers.size(), kMax);
-    for (std::size_t q = element.find("=\""); q != std::string_view::npos;
-         q = element.find("=\"", q + 1)) {
+    for (; q != std::string_view::npos; q = findFrom(element, "=\"", q + 1)) {
         const std::string_view rest = element.substr(q + 2);
         for (std::size_t i = 0; i < count; ++i) {
             const AttributeMarker& m = markers[i];
@@ -156,12 +224,16 @@ inline void lastAttributes(std::string_view element, std::span<const AttributeMa
                 continue;
             }
             const std::size_t start = q - m.name.size();
-            if (start < next[i] || element.substr(start, m.name.size()) != m.name ||
-                !rest.starts_with(m.after)) {
+            if (start < next[i]) {
+                continue;
+            }
+            examined(m.name.size() + m.after.size());
+            if (!sameBytes(element.data() + start, m.name) || rest.size() < m.after.size() ||
+                !sameBytes(rest.data(), m.after)) {
                 continue;
             }
             const std::size_t from = q + 2 + m.after.size();
-            const std::size_t end = element.find('"', from);
+            const std::size_t end = findFrom(element, '"', from);
             if (end == std::string_view::npos) {
                 done[i] = true;
                 continue;
@@ -183,6 +255,9 @@ public:
     explicit KeySet(std::span<const std::string_view> keys) {
         for (const std::string_view key : keys.first(std::min(keys.size(), kMax))) {
             m_bySecond[static_cast<unsigned char>(key[1])] |= static_cast<Mask>(1u << m_count);
+            const std::size_t head = std::min(key.size(), sizeof(std::uint64_t));
+            std::memcpy(&m_head[m_count], key.data(), head);
+            std::memset(&m_headMask[m_count], 0xff, head);
             m_keys[m_count++] = key;
         }
     }
@@ -195,10 +270,25 @@ public:
             return 0;
         }
         Mask here = 0;
+        // The first eight bytes of the text compared with each key's at once,
+        // where the text has eight bytes left.
+        std::uint64_t word = 0;
+        const bool whole = text.size() - p >= sizeof word;
+        if (whole) {
+            std::memcpy(&word, text.data() + p, sizeof word);
+        }
         for (unsigned m = m_bySecond[static_cast<unsigned char>(text[p + 1])] & wanted; m != 0;
              m &= m - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(m));
-            if (text.substr(p).starts_with(m_keys[k])) {
+            const std::string_view key = m_keys[k];
+            examined(key.size());
+            const bool match =
+                whole ? (word & m_headMask[k]) == m_head[k] &&
+                            (key.size() <= sizeof word ||
+                             (text.size() - p >= key.size() &&
+                              sameBytes(text.data() + p + sizeof word, key.substr(sizeof word))))
+                      : text.substr(p).starts_with(key);
+            if (match) {
                 here |= static_cast<Mask>(1u << k);
             }
         }
@@ -207,6 +297,8 @@ public:
 
 private:
     std::string_view m_keys[kMax] = {};
+    std::uint64_t m_head[kMax] = {};     // each key's first eight bytes (fewer: zero after them)
+    std::uint64_t m_headMask[kMax] = {}; // which bytes of m_head are the key's
     std::size_t m_count = 0;
     Mask m_bySecond[256] = {};
 };
@@ -217,7 +309,8 @@ private:
 // comments.
 class ElementSearch {
 public:
-    ElementSearch(std::string_view text, const KeySet& keys) : m_text(text), m_keys(keys) {}
+    ElementSearch(std::string_view text, const KeySet& keys)
+        : m_text(text), m_keys(keys), m_ends(text) {}
 
     // fn(key, elementText) for each key of `here` (the keys starting at p)
     // whose search takes this occurrence.
@@ -227,27 +320,30 @@ public:
             if (p < m_next[k]) {
                 continue; // inside the key's previous element text
             }
-            const std::size_t b = m_text.find(kElementEnd, p + m_keys.key(k).size());
+            const std::size_t b = m_ends.end(p);
             if (b == std::string_view::npos) {
                 m_done |= static_cast<KeySet::Mask>(1u << k); // no end marker: the search ends
                 continue;
             }
-            const std::string_view element = m_text.substr(p, b + kElementEnd.size() - p);
-            if (reachesIntoComment(element)) {
+            if (m_ends.commentBefore(p, b)) {
                 // No element text: it takes none of the text after it, and
                 // the key's next occurrence after the comment (a section tag
                 // with a comment before its inner element) starts its own.
                 continue;
             }
-            fn(k, element);
+            fn(k, m_text.substr(p, b + kElementEnd.size() - p));
             m_next[k] = b + kElementEnd.size();
         }
     }
     bool finished() const { return m_done == m_keys.all(); }
+    // Where a sweep that met keys at p goes on (ElementEnds::next): the key
+    // occurrences it passes over take nothing.
+    std::size_t next(std::size_t p) { return m_ends.next(p); }
 
 private:
     std::string_view m_text;
     const KeySet& m_keys;
+    ElementEnds m_ends;
     std::size_t m_next[KeySet::kMax] = {};
     KeySet::Mask m_done = 0;
 };

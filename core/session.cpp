@@ -67,7 +67,7 @@ const PassKeys& passKeys() {
 // further '<' spans other markup (an element that is not self-closing runs on
 // to a later "/>"), and replacing it would delete that markup: it is skipped.
 bool capturable(std::string_view element) {
-    return element.find('<', 1) == std::string_view::npos;
+    return findFrom(element, '<', 1) == std::string_view::npos;
 }
 
 // The attribute markers of each line's settings: the value marker of every
@@ -118,8 +118,12 @@ Captures capture(std::string_view file) {
         if (const std::size_t past = pastComment(file, p); past != p) {
             return past;
         }
-        captures.at(p, keys.set.at(file, p, keys.captureKeys), Capture{keys, captured});
-        return p + 1;
+        const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys);
+        if (here == 0) {
+            return p + 1;
+        }
+        captures.at(p, here, Capture{keys, captured});
+        return captures.next(p);
     });
     return captured;
 }
@@ -133,10 +137,14 @@ void readElements(std::string_view edited, ElementTexts& elements) {
         if (const std::size_t past = pastComment(edited, p); past != p) {
             return past;
         }
-        values.at(
-            p, keys.set.at(edited, p, keys.valueKeys),
-            [&](std::size_t key, std::string_view element) { elements[key].push_back(element); });
-        return p + 1;
+        const KeySet::Mask here = keys.set.at(edited, p, keys.valueKeys);
+        if (here == 0) {
+            return p + 1;
+        }
+        values.at(p, here, [&](std::size_t key, std::string_view element) {
+            elements[key].push_back(element);
+        });
+        return values.next(p);
     });
 }
 
@@ -167,8 +175,18 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
             return p + 1;
         }
         const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
-        if (here != 0 && comments.inside(p)) {
+        if (here == 0) {
             return p + 1;
+        }
+        if (comments.inside(p)) {
+            return comments.endOf(p);
+        }
+        // Keys whose element text reaches into a comment take nothing in the
+        // file, nor in the edited document: no replacement starts before
+        // that comment (a captured text holds no further '<'), and a filled
+        // line after it only ends the element text later.
+        if (const std::size_t next = captures.next(p); next != p + 1) {
+            return next;
         }
         captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
         // A captured text starts with its line's capture key.

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/pathological_config.hpp"
 #include "core/scan.hpp"
 #include "core/search.hpp"
+#include "core/session.hpp"
+#include "core/settings.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/reference.hpp"
+#include "tests/support/test_util.hpp"
 
 using namespace vyx;
 
@@ -56,9 +61,27 @@ TEST(ElementSweep, MatchesOneBlockSearchPerKey) {
         std::vector<V> swept(keys.size());
         reference::forEachElement(
             text, keys, [&](std::size_t k, std::string_view e) { swept[k].emplace_back(e); });
+        // The same sweep going on where the search says it may: past the key
+        // occurrences whose element texts reach into the same comment.
+        std::vector<V> skipping(keys.size());
+        const KeySet set(keys);
+        ElementSearch search(text, set);
+        forEachByte(text, '<', [&](std::size_t p) {
+            if (const std::size_t past = pastComment(text, p); past != p) {
+                return past;
+            }
+            const KeySet::Mask here = set.at(text, p, set.all());
+            if (here == 0) {
+                return p + 1;
+            }
+            search.at(p, here,
+                      [&](std::size_t k, std::string_view e) { skipping[k].emplace_back(e); });
+            return search.next(p);
+        });
         for (std::size_t k = 0; k < keys.size(); ++k) {
             const std::vector<std::string_view> plain = reference::elementTexts(text, keys[k]);
             ASSERT_EQ(swept[k], V(plain.begin(), plain.end())) << text << " key " << keys[k];
+            ASSERT_EQ(skipping[k], swept[k]) << text << " key " << keys[k];
         }
     }
 }
@@ -130,9 +153,13 @@ TEST(CommentState, AnswersWhatASkippingSweepSees) {
             ch = kBytes[rng() % kBytes.size()];
         }
         std::vector<bool> outside(text.size());
+        std::vector<std::size_t> endOfComment(text.size()); // of the comment holding a position
         for (std::size_t p = text.find('<'); p != std::string::npos;) {
             const std::size_t past = pastComment(text, p);
             outside[p] = past == p;
+            for (std::size_t q = p; q < past; ++q) {
+                endOfComment[q] = past;
+            }
             p = text.find('<', past == p ? p + 1 : past);
         }
         const unsigned askOneIn = 1 + rng() % 8;
@@ -143,6 +170,12 @@ TEST(CommentState, AnswersWhatASkippingSweepSees) {
             } else if (rng() % askOneIn == 0) {
                 ASSERT_EQ(comments.inside(p), !outside[p])
                     << "at " << p << " of " << testing::PrintToString(text);
+                // Sometimes the sweep goes on after the comment that holds p.
+                if (!outside[p] && rng() % 2 == 0) {
+                    ASSERT_EQ(comments.endOf(p), endOfComment[p])
+                        << "at " << p << " of " << testing::PrintToString(text);
+                    p = endOfComment[p] - 1;
+                }
             }
         }
     }
@@ -165,5 +198,60 @@ TEST(ByteScan, FirstUnpaired) {
             }
         }
         ASSERT_EQ(firstUnpaired(text, '\r', '\n', from), expected) << testing::PrintToString(text);
+    }
+}
+
+// The counted search finds what the library's search finds, near the start
+// and far from it, across the 64-byte blocks and at the end of the text.
+TEST(ByteScan, FindFromFindsWhatTheLibraryFinds) {
+    const std::string_view markers[] = {"/>", "<!--", "-->", "=\"", "\"", "<", "<<!"};
+    constexpr std::string_view kBytes = "<!->/=\"-x";
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 300, 'x');
+        for (char& ch : text) {
+            ch = rng() % 3 == 0 ? kBytes[rng() % kBytes.size()] : 'x';
+        }
+        const std::string_view marker = markers[rng() % std::size(markers)];
+        const std::size_t from = rng() % (text.size() + 2);
+        ASSERT_EQ(findFrom(text, marker, from), std::string_view(text).find(marker, from))
+            << marker << " from " << from << " in " << testing::PrintToString(text);
+    }
+}
+
+// However a file repeats its text, the searches of a pass look at each of its
+// bytes a bounded number of times: in the first pass (`show`), in a pass with
+// a change (the editor) and in the check of a save (`set`). Search keys whose
+// element text reaches into a comment are the shape that once made every key
+// occurrence search on to the same far "/>".
+TEST(SearchCost, BoundedBytesPerFileByteOnRepetitiveFiles) {
+    constexpr std::size_t kSize = 64u << 10;
+    constexpr std::size_t kMaxPerByte = 24;
+    constexpr std::size_t fontSize = settingIndex("friendlyIcon.fontSize");
+    const std::string reference = test::readBytes(VYX_EXAMPLE);
+    test::TempDir dir;
+    for (const bench::Shape& shape : bench::pathologicalShapes()) {
+        const std::string text = bench::pathologicalConfig(reference, shape, kSize);
+        test::writeBytes(dir.config(), text);
+        Session session(dir.config());
+        auto expectLinear = [&](const char* step, auto&& run) {
+            const SearchMeter meter;
+            run();
+            EXPECT_LE(meter.bytes(), kMaxPerByte * text.size())
+                << shape.name << ", " << step << ": " << meter.bytes() / text.size()
+                << " bytes looked at per byte";
+        };
+        expectLinear("first pass", [&] { ASSERT_TRUE(session.pass().ok()); });
+        expectLinear("pass with a change", [&] {
+            session.setValue(fontSize, "14");
+            ASSERT_TRUE(session.pass().ok());
+        });
+        expectLinear("check of a save", [&] {
+            const Session::Change change[] = {{fontSize, "16"}};
+            std::vector<Session::ReadBack> notApplied;
+            std::string preview;
+            Session(dir.config()).saveChanges(change, notApplied, &preview);
+            EXPECT_NE(preview.find("fontSize=\"16\""), std::string::npos) << shape.name;
+        });
     }
 }

@@ -123,7 +123,8 @@ std::string usage() {
         text.append(column(head, width)).append(o.summary).append("\n");
     }
     text.append("\nKEY is element.attribute, for example friendlyIcon.fontSize; `vyx-config keys`\n"
-                "lists them. `--` ends the options.\n"
+                "lists them. A KEY given to `set` more than once takes the last VALUE given.\n"
+                "`--` ends the options.\n"
                 "Values are printed one per line, with \\ as \\\\, line feed, carriage return and\n"
                 "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
@@ -224,7 +225,14 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
                   "or bytes that are not UTF-8 text of characters XML allows).");
             return std::nullopt;
         }
-        changes.emplace_back(*s, value);
+        // A key given again: its last value is the one set.
+        const auto same = std::find_if(changes.begin(), changes.end(),
+                                       [&](const Change& c) { return c.first == *s; });
+        if (same != changes.end()) {
+            same->second = value;
+        } else {
+            changes.emplace_back(*s, value);
+        }
     }
     return changes;
 }
@@ -277,7 +285,7 @@ int set(Args args) {
         return kNotInFile;
     }
     if (saved.ok() && g_saveOptions.dryRun) {
-        return printPreview(session, preview, "after set");
+        return printDryRun(session, preview);
     }
     return reportFile(saved);
 }

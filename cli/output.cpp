@@ -22,8 +22,40 @@ void appendHex(std::string& out, unsigned char b) {
     out.push_back(kHex[b & 0xF]);
 }
 
-std::string reason(const vyx::FileStatus& s) {
-    return s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+// What a failure means to the player, said before the system's own words for
+// it; a reading and a writing of the file fail differently for some reasons.
+struct Meaning {
+    int sysError;
+    std::string_view reading;
+    std::string_view writing;
+};
+
+constexpr Meaning kMeanings[] = {
+    {EACCES, "you are not allowed to read it", "you are not allowed to change it"},
+    {EPERM, "you are not allowed to read it", "you are not allowed to change it"},
+    {ENOSPC, "", "the disk is full"},
+#ifdef EDQUOT // no disk quotas on Windows
+    {EDQUOT, "", "your disk quota is used up"},
+#endif
+    {EROFS, "", "the disk or folder only allows reading"},
+    {EIO, "the disk could not be read", "the disk could not be written"},
+    {EFBIG, "", "it would be larger than this program may write"},
+};
+
+// Why a read (`writing` false) or a write of the file failed, in words.
+std::string reason(const vyx::FileStatus& s, bool writing) {
+    if (s.cause == vyx::FileCause::ReadOnlyAttribute) {
+        return "it has the read-only attribute (clear Read-only in the file's Properties)";
+    }
+    const std::string system =
+        s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+    for (const Meaning& m : kMeanings) {
+        const std::string_view words = writing ? m.writing : m.reading;
+        if (m.sysError == s.sysError && !words.empty()) {
+            return std::string(words) + " (" + system + ")";
+        }
+    }
+    return system;
 }
 
 } // namespace
@@ -44,7 +76,8 @@ int reportFile(const vyx::FileStatus& s) {
         error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
         break;
     case vyx::FileError::TooLarge:
-        error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
+        error("The file " + name + " is larger than " + std::to_string(vyx::kMaxFileSize >> 20) +
+              " MiB, so it is not a configuration file.");
         break;
     case vyx::FileError::NoSettings:
         error("The file " + name + " holds none of the settings, so it was not saved.");
@@ -61,24 +94,26 @@ int reportFile(const vyx::FileStatus& s) {
         error("There was not enough memory to handle " + name + "; it was left as it was.");
         break;
     case vyx::FileError::Unreadable:
-        error("The file " + name + " could not be read: " + reason(s) + ".");
+        error("The file " + name + " could not be read: " + reason(s, false) + ".");
         break;
     case vyx::FileError::Busy:
-        error("Another program holds " + name +
-              " open so that it can be neither read nor changed now; it was left as it was.");
+        error("Another program holds " + name + " open so that it " +
+              (s.cause == vyx::FileCause::HeldFromReading
+                   ? "can be neither read nor changed now"
+                   : "cannot be changed now (it can still be read)") +
+              "; close it and try again. The file was left as it was.");
         break;
     case vyx::FileError::NotRead:
         error("The file " + name + " has not been read, so it was not saved.");
         break;
     case vyx::FileError::NoBackup:
         error("The file " + name +
-              " was not saved: its previous content could not be kept as a "
-              "backup (" +
-              std::string(s.call) + "): " + reason(s) + "; `--no-backup` saves without one.");
+              " was not saved, since its previous content could not be kept as a backup: " +
+              reason(s, true) + "; `--no-backup` saves without one.");
         break;
     case vyx::FileError::Unwritable:
-        error("The file " + name + " could not be saved (" + std::string(s.call) +
-              "): " + reason(s) + "; it was left as it was.");
+        error("The file " + name + " could not be saved: " + reason(s, true) +
+              "; it was left as it was.");
         break;
     }
     return kFileError;

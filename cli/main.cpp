@@ -130,8 +130,9 @@ std::string usage() {
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
                 "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
-                "element is not in the file, 4 a value would not read back from the file as\n"
-                "set (another copy of its element decides what is read); nothing was written.\n"
+                "element is not in the file (or the file holds none of the settings), 4 a\n"
+                "value would not read back from the file as set (another copy of its element\n"
+                "decides what is read); nothing was written.\n"
                 "Before a save replaces the file, its previous bytes are kept in\n"
                 "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
                 "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");

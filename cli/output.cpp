@@ -16,6 +16,8 @@ constexpr char kHex[] = "0123456789ABCDEF";
 
 int g_writeError = 0; // errno of the first failed write to standard output
 bool g_wrote = false; // whether anything was handed to standard output
+StreamWriter g_outWriter = nullptr;
+StreamWriter g_errWriter = nullptr;
 
 void appendHex(std::string& out, unsigned char b) {
     out.append("\\x").push_back(kHex[b >> 4]);
@@ -60,8 +62,16 @@ std::string reason(const vyx::FileStatus& s, bool writing) {
 
 } // namespace
 
+void setStreamWriters(StreamWriter out, StreamWriter err) {
+    g_outWriter = out;
+    g_errWriter = err;
+}
+
 void error(const std::string& sentence) {
-    std::fprintf(stderr, "vyx-config: %s\n", sentence.c_str());
+    const std::string line = "vyx-config: " + sentence + "\n";
+    if (g_errWriter == nullptr || !g_errWriter(line)) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 }
 
 int reportFile(const vyx::FileStatus& s) {
@@ -101,7 +111,7 @@ int reportFile(const vyx::FileStatus& s) {
               (s.cause == vyx::FileCause::HeldFromReading
                    ? "can be neither read nor changed now"
                    : "cannot be changed now (it can still be read)") +
-              "; close it and try again. The file was left as it was.");
+              "; close that program and try again. The file was left as it was.");
         break;
     case vyx::FileError::NotRead:
         error("The file " + name + " has not been read, so it was not saved.");
@@ -160,10 +170,9 @@ bool Output::add(std::string_view key, std::string_view value) {
     }
     if (m_records) {
         if (value.find('\0') != std::string_view::npos) {
-            std::fprintf(stderr,
-                         "vyx-config: The value of %.*s holds a NUL byte, which would end its "
-                         "record; without --null it is printed escaped.\n",
-                         static_cast<int>(key.size()), key.data());
+            error("The value of " + std::string(key) +
+                  " holds a NUL byte, which would end its record; without --null it is printed "
+                  "escaped.");
             return false;
         }
         m_text.append(value).push_back('\0');
@@ -182,31 +191,52 @@ void print(std::string_view text) {
         return;
     }
     g_wrote = true;
+    if (g_outWriter != nullptr) {
+        if (!g_outWriter(text) && g_writeError == 0) {
+            g_writeError = EIO;
+        }
+        return;
+    }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_writeError == 0) {
         g_writeError = errno != 0 ? errno : EIO;
     }
 }
 
+namespace {
+
+// Flushes and closes the C library's standard output: 0, or the errno value
+// of its first failure.
+int closeStandardOutput() {
+    int err = 0;
+    if (std::fflush(stdout) != 0) {
+        err = errno != 0 ? errno : EIO;
+    }
+    if (std::ferror(stdout) != 0 && err == 0) {
+        err = EIO;
+    }
+    if (std::fclose(stdout) != 0 && err == 0) {
+        err = errno != 0 ? errno : EIO;
+    }
+    return err;
+}
+
+} // namespace
+
 int finish(int status) {
     // A program started without a usable standard output (closed, or no
-    // handle at all) that had nothing to print has lost nothing.
+    // handle at all) that had nothing to print has lost nothing. A stream
+    // the platform took over was written at once, not through the C library.
     if (!g_wrote) {
         return status;
     }
-    if (std::fflush(stdout) != 0 && g_writeError == 0) {
-        g_writeError = errno != 0 ? errno : EIO;
-    }
-    if (std::ferror(stdout) != 0 && g_writeError == 0) {
-        g_writeError = EIO;
-    }
-    if (std::fclose(stdout) != 0 && g_writeError == 0) {
-        g_writeError = errno != 0 ? errno : EIO;
+    if (g_outWriter == nullptr) {
+        const int err = closeStandardOutput();
+        g_writeError = g_writeError != 0 ? g_writeError : err;
     }
     if (g_writeError == 0) {
         return status;
     }
-    std::fprintf(stderr, "vyx-config: The output could not be written: %s.\n",
-                 systemReason(g_writeError).c_str());
+    error("The output could not be written: " + systemReason(g_writeError) + ".");
     return status == 0 ? 1 : status;
 }
 
@@ -215,11 +245,9 @@ void reportNotApplied(const std::vector<NotApplied>& settings) {
         // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
         const std::string held =
             s.found ? std::string("\"").append(escaped(s.held)).append("\"") : "no value at all";
-        std::fprintf(stderr,
-                     "vyx-config: %s would not be \"%s\": the file would hold %s for it (another "
-                     "copy of the element, or an element without its own \"/>\", decides what is "
-                     "read); the file was not saved.\n",
-                     s.key.c_str(), escaped(s.wanted).c_str(), held.c_str());
+        error(s.key + " would not be \"" + escaped(s.wanted) + "\": the file would hold " + held +
+              " for it (another copy of the element, or an element without its own \"/>\", "
+              "decides what is read); the file was not saved.");
     }
 }
 

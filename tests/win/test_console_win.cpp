@@ -126,18 +126,18 @@ TEST(Console, ADoubleClickShowsWhatTheProgramIsAndWaitsForAKey) {
     ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
                                nullptr, nullptr, &si, &pi));
     FreeConsole();
-    // Its console is read once the prompt is there (ten seconds at most).
+    // It must not end by itself. Its console is looked at only after that:
+    // a process attached to it sooner would make it not its own.
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 2000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "ended without waiting for a key";
     std::string shown;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (AttachConsole(pi.dwProcessId)) {
+    if (AttachConsole(pi.dwProcessId)) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
             shown = words(screen());
-            if (shown.find("Press any key to close this window.") != std::string::npos) {
+            if (shown.find("Press any key to close this window.") != std::string::npos ||
+                WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0) {
                 break;
             }
-            FreeConsole();
-        }
-        if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0) {
-            break; // ended without waiting
         }
     }
     EXPECT_NE(shown.find("vyx-config is the command line of the VYX settings editor"),

@@ -1,14 +1,21 @@
 // Windows entry point: the arguments come as UTF-16 and are handed on in
-// UTF-8, and standard output is binary, so that what is printed is
-// byte for byte what Linux prints (LF line ends, values as they are).
+// UTF-8, and standard output is binary, so that what is printed to a pipe or
+// a file is byte for byte what Linux prints (LF line ends, values as they
+// are). A standard stream that is a console gets the text as UTF-16 instead,
+// which it shows whatever its code page.
 #include "cli/entry.hpp"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
 #include <io.h>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "cli/output.hpp"
 
 namespace {
 
@@ -44,6 +51,87 @@ std::string narrow(const wchar_t* w) {
     return s;
 }
 
+// The handle of a standard stream that is a console, else null.
+HANDLE consoleOf(DWORD stream) {
+    const HANDLE h = GetStdHandle(stream);
+    DWORD mode = 0;
+    if (h == nullptr || h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_CHAR ||
+        !GetConsoleMode(h, &mode)) {
+        return nullptr;
+    }
+    return h;
+}
+
+HANDLE g_outConsole = nullptr;
+HANDLE g_errConsole = nullptr;
+
+// `text` in UTF-16 on the console: bytes that are not UTF-8 (a --null value)
+// show as replacement characters.
+bool writeConsole(HANDLE console, std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+    if (n <= 0) {
+        return false;
+    }
+    for (int done = 0; done < n;) {
+        DWORD written = 0;
+        const DWORD ask = static_cast<DWORD>(n - done < 8192 ? n - done : 8192);
+        if (!WriteConsoleW(console, wide.data() + done, ask, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += static_cast<int>(written);
+    }
+    return true;
+}
+
+bool toOutConsole(std::string_view text) {
+    return writeConsole(g_outConsole, text);
+}
+
+bool toErrConsole(std::string_view text) {
+    return writeConsole(g_errConsole, text);
+}
+
+// Started by a double click in Explorer, the program has a console of its own
+// that closes when it ends: it says what it is and how it is used, and waits
+// for a key so that this can be read.
+constexpr std::string_view kOwnConsoleText =
+    "vyx-config is the command line of the VYX settings editor: it reads and changes the\n"
+    "settings in vyxConfig.xml from a command prompt or a script. Open a command prompt\n"
+    "(cmd or PowerShell) in the folder that holds vyxConfig.xml and type a command, for\n"
+    "example:\n"
+    "\n"
+    "  vyx-config show\n"
+    "  vyx-config set friendlyIcon.fontSize=14\n"
+    "\n"
+    "The settings window to double-click is vyx-editor.exe.\n"
+    "\n";
+constexpr std::string_view kPressAKey = "\nPress any key to close this window.\n";
+
+bool consoleIsOurOwn() {
+    DWORD processes[2] = {};
+    return g_outConsole != nullptr && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void waitForAKey() {
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(in);
+    for (;;) {
+        INPUT_RECORD record{};
+        DWORD n = 0;
+        if (!ReadConsoleInputW(in, &record, 1, &n)) {
+            return;
+        }
+        if (n == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -53,6 +141,20 @@ int wmain(int argc, wchar_t** argv) {
         if (_fileno(stream) >= 0) {
             _setmode(_fileno(stream), _O_BINARY);
         }
+    }
+    g_outConsole = consoleOf(STD_OUTPUT_HANDLE);
+    g_errConsole = consoleOf(STD_ERROR_HANDLE);
+    vyx::cli::setStreamWriters(g_outConsole != nullptr ? toOutConsole : nullptr,
+                               g_errConsole != nullptr ? toErrConsole : nullptr);
+    if (argc <= 1 && consoleIsOurOwn()) {
+        writeConsole(g_outConsole, kOwnConsoleText);
+        char program[] = "vyx-config";
+        char help[] = "--help";
+        char* helpArgs[] = {program, help, nullptr};
+        vyx::cli::run(2, helpArgs);
+        writeConsole(g_outConsole, kPressAKey);
+        waitForAKey();
+        return vyx::cli::kUsageError;
     }
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(argc));

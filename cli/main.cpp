@@ -123,14 +123,16 @@ std::string usage() {
         text.append(column(head, width)).append(o.summary).append("\n");
     }
     text.append("\nKEY is element.attribute, for example friendlyIcon.fontSize; `vyx-config keys`\n"
-                "lists them. `--` ends the options.\n"
+                "lists them. A KEY given to `set` more than once takes the last VALUE given.\n"
+                "`--` ends the options.\n"
                 "Values are printed one per line, with \\ as \\\\, line feed, carriage return and\n"
                 "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
                 "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
-                "element is not in the file, 4 a value would not read back from the file as\n"
-                "set (another copy of its element decides what is read); nothing was written.\n"
+                "element is not in the file (or the file holds none of the settings), 4 a\n"
+                "value would not read back from the file as set (another copy of its element\n"
+                "decides what is read); nothing was written.\n"
                 "Before a save replaces the file, its previous bytes are kept in\n"
                 "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
                 "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
@@ -224,7 +226,14 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
                   "or bytes that are not UTF-8 text of characters XML allows).");
             return std::nullopt;
         }
-        changes.emplace_back(*s, value);
+        // A key given again: its last value is the one set.
+        const auto same = std::find_if(changes.begin(), changes.end(),
+                                       [&](const Change& c) { return c.first == *s; });
+        if (same != changes.end()) {
+            same->second = value;
+        } else {
+            changes.emplace_back(*s, value);
+        }
     }
     return changes;
 }
@@ -277,7 +286,7 @@ int set(Args args) {
         return kNotInFile;
     }
     if (saved.ok() && g_saveOptions.dryRun) {
-        return printPreview(session, preview, "after set");
+        return printDryRun(session, preview);
     }
     return reportFile(saved);
 }

@@ -16,20 +16,62 @@ constexpr char kHex[] = "0123456789ABCDEF";
 
 int g_writeError = 0; // errno of the first failed write to standard output
 bool g_wrote = false; // whether anything was handed to standard output
+StreamWriter g_outWriter = nullptr;
+StreamWriter g_errWriter = nullptr;
 
 void appendHex(std::string& out, unsigned char b) {
     out.append("\\x").push_back(kHex[b >> 4]);
     out.push_back(kHex[b & 0xF]);
 }
 
-std::string reason(const vyx::FileStatus& s) {
-    return s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+// What a failure means to the player, said before the system's own words for
+// it; a reading and a writing of the file fail differently for some reasons.
+struct Meaning {
+    int sysError;
+    std::string_view reading;
+    std::string_view writing;
+};
+
+constexpr Meaning kMeanings[] = {
+    {EACCES, "you are not allowed to read it", "you are not allowed to change it"},
+    {EPERM, "you are not allowed to read it", "you are not allowed to change it"},
+    {ENOSPC, "", "the disk is full"},
+#ifdef EDQUOT // no disk quotas on Windows
+    {EDQUOT, "", "your disk quota is used up"},
+#endif
+    {EROFS, "", "the disk or folder only allows reading"},
+    {EIO, "the disk could not be read", "the disk could not be written"},
+    {EFBIG, "", "it would be larger than this program may write"},
+};
+
+// Why a read (`writing` false) or a write of the file failed, in words.
+std::string reason(const vyx::FileStatus& s, bool writing) {
+    if (s.cause == vyx::FileCause::ReadOnlyAttribute) {
+        return "it has the read-only attribute (clear Read-only in the file's Properties)";
+    }
+    const std::string system =
+        s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+    for (const Meaning& m : kMeanings) {
+        const std::string_view words = writing ? m.writing : m.reading;
+        if (m.sysError == s.sysError && !words.empty()) {
+            return std::string(words) + " (" + system + ")";
+        }
+    }
+    return system;
 }
 
 } // namespace
 
+void setStreamWriters(StreamWriter out, StreamWriter err) {
+    g_outWriter = out;
+    g_errWriter = err;
+}
+
 void error(const std::string& sentence) {
-    std::fprintf(stderr, "vyx-config: %s\n", sentence.c_str());
+    const std::string line = "vyx-config: " + sentence + "\n";
+    if (g_errWriter == nullptr || !g_errWriter(line)) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 }
 
 int reportFile(const vyx::FileStatus& s) {
@@ -45,12 +87,13 @@ int reportFile(const vyx::FileStatus& s) {
         break;
     case vyx::FileError::TooLarge:
         if (s.call == "write") { // the text to be saved, not the file read
-            error("The new text of " + name +
-                  " would be larger than 256 MiB, which could not be read back; it was left as "
-                  "it was.");
+            error("The new text of " + name + " would be larger than " +
+                  std::to_string(vyx::kMaxFileSize >> 20) +
+                  " MiB, which could not be read back; it was left as it was.");
             break;
         }
-        error("The file " + name + " is larger than 256 MiB, so it is not a configuration file.");
+        error("The file " + name + " is larger than " + std::to_string(vyx::kMaxFileSize >> 20) +
+              " MiB, so it is not a configuration file.");
         break;
     case vyx::FileError::NoSettings:
         error("The file " + name + " holds none of the settings, so it was not saved.");
@@ -67,24 +110,26 @@ int reportFile(const vyx::FileStatus& s) {
         error("There was not enough memory to handle " + name + "; it was left as it was.");
         break;
     case vyx::FileError::Unreadable:
-        error("The file " + name + " could not be read: " + reason(s) + ".");
+        error("The file " + name + " could not be read: " + reason(s, false) + ".");
         break;
     case vyx::FileError::Busy:
-        error("Another program holds " + name +
-              " open so that it can be neither read nor changed now; it was left as it was.");
+        error("Another program holds " + name + " open so that it " +
+              (s.cause == vyx::FileCause::HeldFromReading
+                   ? "can be neither read nor changed now"
+                   : "cannot be changed now (it can still be read)") +
+              "; close that program and try again. The file was left as it was.");
         break;
     case vyx::FileError::NotRead:
         error("The file " + name + " has not been read, so it was not saved.");
         break;
     case vyx::FileError::NoBackup:
         error("The file " + name +
-              " was not saved: its previous content could not be kept as a "
-              "backup (" +
-              std::string(s.call) + "): " + reason(s) + "; `--no-backup` saves without one.");
+              " was not saved, since its previous content could not be kept as a backup: " +
+              reason(s, true) + "; `--no-backup` saves without one.");
         break;
     case vyx::FileError::Unwritable:
-        error("The file " + name + " could not be saved (" + std::string(s.call) +
-              "): " + reason(s) + "; it was left as it was.");
+        error("The file " + name + " could not be saved: " + reason(s, true) +
+              "; it was left as it was.");
         break;
     }
     return kFileError;
@@ -131,10 +176,9 @@ bool Output::add(std::string_view key, std::string_view value) {
     }
     if (m_records) {
         if (value.find('\0') != std::string_view::npos) {
-            std::fprintf(stderr,
-                         "vyx-config: The value of %.*s holds a NUL byte, which would end its "
-                         "record; without --null it is printed escaped.\n",
-                         static_cast<int>(key.size()), key.data());
+            error("The value of " + std::string(key) +
+                  " holds a NUL byte, which would end its record; without --null it is printed "
+                  "escaped.");
             return false;
         }
         m_text.append(value).push_back('\0');
@@ -153,31 +197,52 @@ void print(std::string_view text) {
         return;
     }
     g_wrote = true;
+    if (g_outWriter != nullptr) {
+        if (!g_outWriter(text) && g_writeError == 0) {
+            g_writeError = EIO;
+        }
+        return;
+    }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_writeError == 0) {
         g_writeError = errno != 0 ? errno : EIO;
     }
 }
 
+namespace {
+
+// Flushes and closes the C library's standard output: 0, or the errno value
+// of its first failure.
+int closeStandardOutput() {
+    int err = 0;
+    if (std::fflush(stdout) != 0) {
+        err = errno != 0 ? errno : EIO;
+    }
+    if (std::ferror(stdout) != 0 && err == 0) {
+        err = EIO;
+    }
+    if (std::fclose(stdout) != 0 && err == 0) {
+        err = errno != 0 ? errno : EIO;
+    }
+    return err;
+}
+
+} // namespace
+
 int finish(int status) {
     // A program started without a usable standard output (closed, or no
-    // handle at all) that had nothing to print has lost nothing.
+    // handle at all) that had nothing to print has lost nothing. A stream
+    // the platform took over was written at once, not through the C library.
     if (!g_wrote) {
         return status;
     }
-    if (std::fflush(stdout) != 0 && g_writeError == 0) {
-        g_writeError = errno != 0 ? errno : EIO;
-    }
-    if (std::ferror(stdout) != 0 && g_writeError == 0) {
-        g_writeError = EIO;
-    }
-    if (std::fclose(stdout) != 0 && g_writeError == 0) {
-        g_writeError = errno != 0 ? errno : EIO;
+    if (g_outWriter == nullptr) {
+        const int err = closeStandardOutput();
+        g_writeError = g_writeError != 0 ? g_writeError : err;
     }
     if (g_writeError == 0) {
         return status;
     }
-    std::fprintf(stderr, "vyx-config: The output could not be written: %s.\n",
-                 systemReason(g_writeError).c_str());
+    error("The output could not be written: " + systemReason(g_writeError) + ".");
     return status == 0 ? 1 : status;
 }
 
@@ -186,11 +251,9 @@ void reportNotApplied(const std::vector<NotApplied>& settings) {
         // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
         const std::string held =
             s.found ? std::string("\"").append(escaped(s.held)).append("\"") : "no value at all";
-        std::fprintf(stderr,
-                     "vyx-config: %s would not be \"%s\": the file would hold %s for it (another "
-                     "copy of the element, or an element without its own \"/>\", decides what is "
-                     "read); the file was not saved.\n",
-                     s.key.c_str(), escaped(s.wanted).c_str(), held.c_str());
+        error(s.key + " would not be \"" + escaped(s.wanted) + "\": the file would hold " + held +
+              " for it (another copy of the element, or an element without its own \"/>\", "
+              "decides what is read); the file was not saved.");
     }
 }
 

@@ -27,6 +27,13 @@ constexpr int kUsageError = 2;
 constexpr int kNotInFile = 3;
 constexpr int kNotApplied = 4;
 
+// Where the platform's entry takes a standard stream over (a console on
+// Windows, which takes UTF-16 text): each call gets one whole text in UTF-8
+// and gives false when it could not be written. Null keeps the C library's
+// stream, which gets the bytes as they are.
+using StreamWriter = bool (*)(std::string_view text);
+void setStreamWriters(StreamWriter out, StreamWriter err);
+
 // One sentence on standard error, after the program's name.
 void error(const std::string& sentence);
 

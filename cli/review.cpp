@@ -1,7 +1,5 @@
 #include "cli/review.hpp"
 
-#include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +15,15 @@ SaveOptions g_saveOptions;
 
 namespace {
 
+// The user's backup folder in UTF-8, empty when there is none.
+const std::string& backupFolder() {
+    static const std::string folder = defaultBackupFolderText().value_or(std::string());
+    return folder;
+}
+
 // Every backup of the user's state folder.
 const BackupStore& allBackups() {
-    static const BackupStore store(defaultBackupFolderText().value_or(std::string()));
+    static const BackupStore store(backupFolder());
     return store;
 }
 
@@ -40,11 +44,11 @@ std::string differences(const Session& current, const Backup& backup) {
 }
 
 std::string noBackups() {
-    if (allBackups().folder().empty()) {
+    if (backupFolder().empty()) {
         return "There is no folder for backups: neither XDG_STATE_HOME nor HOME names one.";
     }
     return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
-           utf8Of(allBackups().folder()) + ".";
+           backupFolder() + ".";
 }
 
 } // namespace
@@ -54,13 +58,29 @@ const BackupStore* backupStore() {
 }
 
 int printPreview(const Session& session, const std::string& preview, std::string_view after) {
-    std::string before;
-    if (!readFileBytes(session.path(), before)) {
-        return reportFile({FileError::Unreadable, errno != 0 ? errno : EIO, "read"});
+    std::string text;
+    if (const int status = reportFile(fileDiff(session.path(), preview, after, text));
+        status != kDone) {
+        return status;
     }
-    const std::string name(kConfigFileName);
-    print(unifiedDiff(before, preview, name, name + " (" + std::string(after) + ")"));
+    print(text);
     return kDone;
+}
+
+int printDryRun(const Session& session, const std::string& preview) {
+    // What the save would refuse before it writes: the file's permissions (and
+    // its read-only attribute on Windows), and a text beyond the size every
+    // read of the file allows.
+    if (const int status = reportFile(checkWritable(session.path())); status != kDone) {
+        return status;
+    }
+    if (preview.size() > kMaxFileSize) {
+        error("The file " + std::string(kConfigFileName) + " would be larger than " +
+              std::to_string(kMaxFileSize >> 20) +
+              " MiB after the change, more than it may be read back; it would not be saved.");
+        return kFileError;
+    }
+    return printPreview(session, preview, "after set");
 }
 
 int diff(Args) {
@@ -69,7 +89,14 @@ int diff(Args) {
         return status;
     }
     std::string preview;
-    if (const int status = reportFile(session.textToSave(preview)); status != kDone) {
+    const FileStatus built = session.textToSave(preview);
+    if (built.error == FileError::NoSettings) {
+        // diff saves nothing: a save would leave such a file alone.
+        error("The file " + std::string(kConfigFileName) +
+              " holds none of the settings, so a save would leave it as it is.");
+        return kNotInFile;
+    }
+    if (const int status = reportFile(built); status != kDone) {
         return status;
     }
     return printPreview(session, preview, "after save");

@@ -1,7 +1,6 @@
 #include "core/diff.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <istream>
 #include <ostream>
@@ -23,7 +22,6 @@ extern ostream cout;
 #endif
 #include <dtl/dtl.hpp>
 
-#include "core/backups.hpp"
 #include "core/session.hpp"
 
 namespace vyx {
@@ -196,18 +194,26 @@ std::string unifiedDiff(std::string_view before, std::string_view after,
     return out;
 }
 
+FileStatus fileDiff(const std::string& path, std::string_view after, std::string_view afterName,
+                    std::string& diff) {
+    const SaveLock lock(path);
+    std::string text;
+    std::string before;
+    FileStamp stamp;
+    if (const FileStatus s = lock.read(text, stamp, &before); !s.ok()) {
+        return s;
+    }
+    const std::string name(kConfigFileName);
+    diff = unifiedDiff(before, after, name, name + " (" + std::string(afterName) + ")");
+    return {};
+}
+
 FileStatus saveDiff(const Session& session, std::string_view after, std::string& diff) {
     std::string text;
     if (const FileStatus s = session.textToSave(text); !s.ok()) {
         return s;
     }
-    std::string before;
-    if (!readFileBytes(session.path(), before)) {
-        return {FileError::Unreadable, errno != 0 ? errno : EIO, "read"};
-    }
-    const std::string name(kConfigFileName);
-    diff = unifiedDiff(before, text, name, name + " (" + std::string(after) + ")");
-    return {};
+    return fileDiff(session.path(), text, after, diff);
 }
 
 } // namespace vyx

@@ -20,6 +20,12 @@ inline constexpr std::size_t kDiffContext = 3;
 std::string unifiedDiff(std::string_view before, std::string_view after,
                         std::string_view beforeName, std::string_view afterName);
 
+// The diff of the file at `path` as it is on disk (its bytes, read through
+// the file store as a save reads them) against `after`, the new side named
+// "vyxConfig.xml (`afterName`)".
+FileStatus fileDiff(const std::string& path, std::string_view after, std::string_view afterName,
+                    std::string& diff);
+
 // The diff of the session's file as it is on disk against the text
 // Session::save() would write now; the new side is named "vyxConfig.xml
 // (`after`)". Writes nothing.

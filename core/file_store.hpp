@@ -28,10 +28,18 @@ enum class FileError {
     NoBackup,   // the previous bytes could not be kept as a backup: nothing was written
 };
 
+// What refused a read or a save, where the error and errno alone do not say.
+enum class FileCause : unsigned char {
+    Unknown,
+    ReadOnlyAttribute, // Windows: the file's read-only attribute refused the save (EACCES)
+    HeldFromReading,   // Busy: the other program keeps the file from being read, not only changed
+};
+
 struct FileStatus {
     FileError error = FileError::None;
     int sysError = 0;           // errno of the failing call, 0 if none
-    std::string_view call = {}; // name of the failing system call, for messages
+    std::string_view call = {}; // name of the failing system call, for diagnostics
+    FileCause cause = FileCause::Unknown;
     bool ok() const { return error == FileError::None; }
 };
 
@@ -133,6 +141,12 @@ private:
 // untouched.
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected = nullptr);
+
+// The checks writeFileSafely makes before it writes anything, without
+// writing: the file is a regular file that the caller may write, has a write
+// permission bit (and, on Windows, not the read-only attribute). Ok, or the
+// status writeFileSafely would give for the refusal.
+FileStatus checkWritable(const std::string& path);
 
 // Plain file and folder calls for the files the engine keeps for itself
 // (backups), without the safe save's care: no lock, no sync, no temporary

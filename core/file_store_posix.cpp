@@ -692,6 +692,21 @@ Temp writeNamed(const std::string& folder, const std::string& target, const stru
 
 } // namespace
 
+FileStatus checkWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return failure(FileError::Missing, "stat");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return notRegular(st, "stat");
+    }
+    if ((st.st_mode & 0222) == 0) {
+        return {FileError::Unwritable, EACCES, "access"};
+    }
+    return ::access(path.c_str(), W_OK) == 0 ? FileStatus{}
+                                             : failure(FileError::Unwritable, "access");
+}
+
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected) {
     // What could not be read back is not written.

@@ -101,7 +101,8 @@ bool inUse(DWORD error) {
 FileStatus failure(FileError error, std::string_view call, DWORD code = GetLastError()) {
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
         code == ERROR_USER_MAPPED_FILE) {
-        return {FileError::Busy, EBUSY, call};
+        return {FileError::Busy, EBUSY, call,
+                error == FileError::Unreadable ? FileCause::HeldFromReading : FileCause::Unknown};
     }
     return {error, errnoOf(code), call};
 }
@@ -804,6 +805,32 @@ bool replaceBy(HANDLE temp, const std::wstring& target) {
 
 } // namespace
 
+FileStatus checkWritable(const std::string& path) {
+    const std::wstring target = systemPath(path);
+    if (target.empty()) {
+        return badName("stat");
+    }
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return openFailure(target, FileError::Unwritable, "stat");
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {FileError::Missing, EISDIR, "stat"};
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return {FileError::Unwritable, EACCES, "access", FileCause::ReadOnlyAttribute};
+    }
+    const Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe && GetLastError() == ERROR_ACCESS_DENIED) {
+        return {FileError::Unwritable, EACCES, "access"};
+    }
+    if (probe && GetFileType(probe.get()) != FILE_TYPE_DISK) {
+        return {FileError::NotRegular, 0, "stat"};
+    }
+    return {};
+}
+
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected) {
     std::wstring target = systemPath(path);
@@ -844,7 +871,7 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
         return {FileError::Missing, EISDIR, "stat"};
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return {FileError::Unwritable, EACCES, "access"};
+        return {FileError::Unwritable, EACCES, "access", FileCause::ReadOnlyAttribute};
     }
     FileStamp now;
     if (!stampOf(old.get(), now)) {

@@ -57,6 +57,12 @@ ctest --test-dir "$build" --output-on-failure -j4
 "$wine_run" "$build/tests/win/kill_win.exe" --cli "$build/cli/vyx-config.exe" \
     --reference "$root/examples/vyxConfig.xml" --trials "${VYX_WIN_KILL_TRIALS:-300}"
 
+# vyx-config in a console: Wine gives a console that takes UTF-16 only on a
+# display, so ctest skipped these; they run again on a virtual one, with a
+# Wine server of their own.
+"$wine_run" --stop
+xvfb-run -a "$wine_run" "$build/tests/win/test_console_win.exe"
+
 # The tests' saves keep backups in the Wine prefix's profile (Wine sets
 # LOCALAPPDATA itself): they go with the run.
 rm -rf "$VYX_WINEPREFIX"/drive_c/users/*/AppData/Local/vyx-editor

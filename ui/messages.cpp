@@ -37,8 +37,12 @@ QString reason(const FileStatus& status) {
     case FileError::NoMemory:
         return QString::fromUtf8("не хватает памяти");
     case FileError::Busy:
-        return QString::fromUtf8("файл открыт другой программой, которая не даёт его ни прочитать, "
-                                 "ни изменить; закройте её и попробуйте снова");
+        return status.cause == FileCause::HeldFromReading
+                   ? QString::fromUtf8("файл открыт другой программой, которая не даёт его ни "
+                                       "прочитать, ни изменить; закройте её и попробуйте снова")
+                   : QString::fromUtf8("файл открыт другой программой, которая не даёт его "
+                                       "изменить (прочитать его можно); закройте её и попробуйте "
+                                       "снова");
     case FileError::None:
     case FileError::Unreadable:
     case FileError::Unwritable:
@@ -49,6 +53,10 @@ QString reason(const FileStatus& status) {
 
 QString systemReason(const FileStatus& status) {
     const bool reading = status.error == FileError::Unreadable;
+    if (status.cause == FileCause::ReadOnlyAttribute) {
+        return QString::fromUtf8("у файла стоит атрибут «Только для чтения» (его снимают в "
+                                 "свойствах файла)");
+    }
     switch (status.sysError) {
     case 0:
         return reading ? QString::fromUtf8("чтение не удалось")

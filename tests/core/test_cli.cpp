@@ -490,3 +490,77 @@ TEST(Cli, FolderAndValuesOutsideAscii) {
     EXPECT_EQ(r.err,
               "vyx-config: Cannot change to the folder Игры/Нет: No such file or directory.\n");
 }
+
+// A key given more than once takes the last value given, in a save and in a
+// dry run alike.
+TEST(Cli, AKeyGivenTwiceTakesItsLastValue) {
+    const std::string changes =
+        "friendlyIcon.fontSize=12 minimap.alpha=0.5 friendlyIcon.fontSize=14";
+    const std::string want = replaced(replaced(example(), "fontSize=\"10\"", "fontSize=\"14\""),
+                                      "alpha=\"0.9\"", "alpha=\"0.5\"") +
+                             "\r\n";
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const ProgramRun dry = run(dir, words("--no-backup set --dry-run " + changes));
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    expectDiff(dry.out, example(), want, "after set");
+    EXPECT_EQ(readBytes(dir.config()), example());
+    const ProgramRun set = run(dir, words("--no-backup set " + changes));
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(readBytes(dir.config()), want);
+    EXPECT_NE(run(dir, words("--help")).out.find("more than once takes the last VALUE"),
+              std::string::npos);
+}
+
+// diff saves nothing: a file a save would leave alone has no settings to show.
+TEST(Cli, DiffOfAFileWithoutSettingsSaysSoWithStatusThree) {
+    for (const std::string file : {"", "<config>\r\n</config>\r\n"}) {
+        TempDir dir;
+        writeBytes(dir.config(), file);
+        const ProgramRun r = run(dir, words("diff"));
+        EXPECT_EQ(r.status, 3) << file;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "vyx-config: The file vyxConfig.xml holds none of the settings, so a "
+                         "save would leave it as it is.\n");
+        EXPECT_EQ(readBytes(dir.config()), file);
+    }
+}
+
+// A dry run refuses what set refuses before it writes, with set's status and
+// words; neither names a system call.
+TEST(Cli, DryRunOfAFileSetCannotWriteFailsAsSetDoes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits; the read-only attribute has its Windows test";
+#else
+    // No write bit (refused to root too), and a file of another user that
+    // only its owner may write (run as another user when the tests run as root).
+    for (const bool otherUsers : {false, true}) {
+        if (otherUsers && ::geteuid() != 0) {
+            continue; // only root can give the file to someone else
+        }
+        TempDir dir;
+        writeBytes(dir.config(), example());
+        std::filesystem::permissions(dir.config(),
+                                     std::filesystem::perms(otherUsers ? 0644 : 0444));
+        Args as;
+        if (otherUsers) {
+            ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+            as = {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
+        }
+        for (const std::string command : {"set", "set --dry-run"}) {
+            Args args = as;
+            for (const std::string& w : words("--no-backup " + command + " minimap.alpha=0.5")) {
+                args.push_back(w);
+            }
+            const ProgramRun r =
+                as.empty() ? run(dir, args) : runProgram("/usr/bin/setpriv", args, dir.path());
+            EXPECT_EQ(r.status, 1) << command;
+            EXPECT_EQ(r.out, "") << command;
+            EXPECT_EQ(r.err, "vyx-config: The file vyxConfig.xml could not be saved: you are not "
+                             "allowed to change it (Permission denied); it was left as it was.\n")
+                << command;
+        }
+        EXPECT_EQ(readBytes(dir.config()), example());
+    }
+#endif
+}

@@ -39,7 +39,7 @@ run() {
 
 expect_kept() { # NAME BEFORE-COPY FILES
     if [ "$status" -eq 1 ] && cmp -s "$2" "$dir/vyxConfig.xml" &&
-        grep -q "^vyx-config: The file vyxConfig.xml could not be saved (.*): No space left on device; it was left as it was.\$" "$work/err" &&
+        grep -q "^vyx-config: The file vyxConfig.xml could not be saved: the disk is full (No space left on device); it was left as it was.\$" "$work/err" &&
         [ "$(ls -A "$dir" | sort | tr '\n' ' ')" = "$3" ]; then
         pass "$1 ($(cut -c13- "$work/err"))"
     else

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+#include "core/backups.hpp"
+#include "core/diff.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -144,26 +146,47 @@ TEST(WindowsFileStore, AnotherProgramHoldsTheFileOpen) {
     }
 }
 
-// The command line says Windows' refusals in the words it uses on Linux.
-TEST(WindowsFileStore, RefusalsAreSaidByTheCommandLineAsOnLinux) {
+// The command line says Windows' refusals in words: what a holding program
+// prevents (reading, or only changing), and the read-only attribute, for
+// set and its dry run alike.
+TEST(WindowsFileStore, RefusalsAreSaidByTheCommandLineInWords) {
     TempDir dir;
     writeBytes(dir.config(), test::example());
-    {
-        const Holder holder("exclusive", dir.config(), -1);
+    const std::string unchanged = "; close that program and try again. The file was left as it "
+                                  "was.\n";
+    const struct {
+        const char* mode;
+        std::string said;
+    } holds[] = {
+        {"exclusive", "vyx-config: Another program holds vyxConfig.xml open so that it can be "
+                      "neither read nor changed now" +
+                          unchanged},
+        {"read", "vyx-config: Another program holds vyxConfig.xml open so that it cannot be "
+                 "changed now (it can still be read)" +
+                     unchanged},
+    };
+    for (const auto& hold : holds) {
+        const Holder holder(hold.mode, dir.config(), -1);
         ASSERT_TRUE(holder.ready());
         const test::ProgramRun r =
-            test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"}, dir.path());
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "vyx-config: Another program holds vyxConfig.xml open so that it can be "
-                         "neither read nor changed now; it was left as it was.\n");
+            test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"}, dir.path(),
+                             {{"VYX_NO_BACKUP", "1"}});
+        EXPECT_EQ(r.status, 1) << hold.mode;
+        EXPECT_EQ(r.err, hold.said) << hold.mode;
     }
     const std::wstring name = std::filesystem::path(dir.config()).wstring();
     ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
-    const test::ProgramRun r = test::runProgram(VYX_CONFIG_EXE, {"set", "friendlyIcon.fontSize=14"},
-                                                dir.path(), {{"VYX_NO_BACKUP", "1"}});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vyx-config: The file vyxConfig.xml could not be saved (access): Permission "
-                     "denied; it was left as it was.\n");
+    for (const char* dryRun : {"--no-backup", "--dry-run"}) {
+        const test::ProgramRun r =
+            test::runProgram(VYX_CONFIG_EXE, {dryRun, "set", "friendlyIcon.fontSize=14"},
+                             dir.path(), {{"VYX_NO_BACKUP", "1"}});
+        EXPECT_EQ(r.status, 1) << dryRun;
+        EXPECT_EQ(r.out, "") << dryRun;
+        EXPECT_EQ(r.err, "vyx-config: The file vyxConfig.xml could not be saved: it has the "
+                         "read-only attribute (clear Read-only in the file's Properties); it was "
+                         "left as it was.\n")
+            << dryRun;
+    }
     SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(readBytes(dir.config()), test::example());
     EXPECT_EQ(dir.entries(), 1u);
@@ -361,6 +384,42 @@ TEST(WindowsFileStore, LongAndNonAsciiPaths) {
         RemoveDirectoryW(wide.c_str());
         wide.resize(wide.rfind(L'\\'));
     }
+}
+
+// A file in a folder whose name is not ASCII, named by its absolute path as
+// the window names it (C:\Games\Моя игра\...): what a save would change, the
+// backup the save keeps and the restore of it, through the engine and the
+// command line.
+TEST(WindowsFileStore, DiffAndRestoreInAFolderOutsideAscii) {
+    TempDir dir;
+    const std::string folder = dir.path().string() + "\\Моя игра";
+    ASSERT_TRUE(CreateDirectoryW(test::utf16(folder).c_str(), nullptr)) << GetLastError();
+    const std::string file = folder + "\\vyxConfig.xml";
+    writeBytes(std::filesystem::path(test::utf16(file)), test::example());
+    const std::string diffHead = "--- vyxConfig.xml\n+++ vyxConfig.xml (after save)\n@@ ";
+
+    Session session(file);
+    ASSERT_TRUE(session.pass().ok());
+    std::string diff;
+    ASSERT_TRUE(saveDiff(session, "after save", diff).ok());
+    EXPECT_TRUE(diff.starts_with(diffHead)) << diff;
+    const BackupStore store(dir.path().string() + "\\state");
+    session.setBackups(&store);
+    ASSERT_TRUE(session.save().ok());
+    const std::vector<Backup> kept = store.list(file);
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(restoreBackup(file, kept[0], nullptr).ok());
+    EXPECT_EQ(readBytes(std::filesystem::path(test::utf16(file))), test::example());
+
+    const test::Environment state = {{"LOCALAPPDATA", dir.path().string() + "\\cli-state"}};
+    test::ProgramRun r = test::runProgram(VYX_CONFIG_EXE, {"-C", folder, "diff"}, {}, state);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with(diffHead)) << r.out;
+    r = test::runProgram(VYX_CONFIG_EXE, {"-C", folder, "set", "minimap.alpha=0.5"}, {}, state);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = test::runProgram(VYX_CONFIG_EXE, {"-C", folder, "restore"}, {}, state);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(std::filesystem::path(test::utf16(file))), test::example());
 }
 
 // Two command lines that save at once take turns: neither change is lost.

@@ -28,6 +28,16 @@ inline constexpr std::string_view kConfigFileName = "vyxConfig.xml";
 // between its read and its write.
 inline constexpr int kSaveAttempts = 20;
 
+// Told of the user's changes as they happen, with the value each replaced,
+// and of the elements whose pending changes a pass dropped because another
+// program changed them in the file: what an undo history needs.
+class ChangeRecorder {
+public:
+    virtual ~ChangeRecorder() = default;
+    virtual void changed(std::size_t setting, std::string_view before, std::string_view after) = 0;
+    virtual void dropped(Line line) = 0;
+};
+
 class Session {
 public:
     explicit Session(std::string path = std::string(kConfigFileName));
@@ -84,6 +94,19 @@ public:
     void setChangeListener(std::function<void(std::size_t setting)> listener) {
         m_changeListener = std::move(listener);
     }
+    // Told of every user change (setValue, revert) and of dropped elements;
+    // none by default.
+    void setRecorder(ChangeRecorder* recorder) { m_recorder = recorder; }
+
+    // Drops the setting's pending change, a user change too: the value becomes
+    // the file's again (the captured element's, as it stands, checked or not).
+    // False, and nothing changes, when the latest pass captured no element of
+    // its line.
+    bool revert(std::size_t setting);
+
+    // A first pass on `text` in place of the file: nothing pending from
+    // earlier, nothing rewritten, every value the text's. Writes nothing.
+    void readText(std::string text);
 
     // Pending changes: user changes to an element the file holds that the
     // file does not have yet. A setting's value in the file is its value in
@@ -143,6 +166,9 @@ private:
     // The values and swatch digits read from each line's element texts; true
     // when a value or what was found changed.
     bool readValues(const ElementTexts& elements);
+    // The user change of `setting` to `value`, told to the recorder and the
+    // listener; `changed`: the value is the user's, not the file's.
+    void userChange(std::size_t setting, std::string_view value, bool changed);
 
     std::string m_path;
     Document m_file;
@@ -159,6 +185,7 @@ private:
     std::bitset<kSettingCount> m_changed; // the user has set these
     std::vector<std::size_t> m_dropped;
     std::function<void(std::size_t)> m_changeListener;
+    ChangeRecorder* m_recorder = nullptr;
     const BackupStore* m_backups = nullptr;
 };
 

@@ -14,7 +14,7 @@ namespace vyx {
 class Session;
 
 // The bytes of examples/vyxConfig.xml as the program was built with them
-// (core/bundled_example.cpp, generated).
+// (bundled_example.cpp in the build folder of core, generated).
 std::string_view bundledExample();
 
 // What a pass reads for the setting from the bundled example; nothing when

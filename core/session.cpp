@@ -213,7 +213,7 @@ void Session::userChange(std::size_t setting, std::string_view value, bool chang
     m_changed.set(setting, changed);
     m_settled = false;
     m_dropped.clear();
-    if (m_recorder != nullptr) {
+    if (m_recorder) {
         m_recorder->changed(setting, before, m_values[setting]);
     }
     if (m_changeListener) {
@@ -317,7 +317,7 @@ FileStatus Session::pass() {
     for (const auto& [s, value] : held) {
         if (!m_found[s] || m_values[s] != value) {
             m_dropped.push_back(s);
-            if (m_recorder != nullptr) {
+            if (m_recorder) {
                 m_recorder->dropped(kSettings[s].line);
             }
         }

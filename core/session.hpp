@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,8 +96,8 @@ public:
         m_changeListener = std::move(listener);
     }
     // Told of every user change (setValue, revert) and of dropped elements;
-    // none by default.
-    void setRecorder(ChangeRecorder* recorder) { m_recorder = recorder; }
+    // none by default. Shared: a window that records may go first.
+    void setRecorder(std::shared_ptr<ChangeRecorder> recorder) { m_recorder = std::move(recorder); }
 
     // Drops the setting's pending change, a user change too: the value becomes
     // the file's again (the captured element's, as it stands, checked or not).
@@ -185,7 +186,7 @@ private:
     std::bitset<kSettingCount> m_changed; // the user has set these
     std::vector<std::size_t> m_dropped;
     std::function<void(std::size_t)> m_changeListener;
-    ChangeRecorder* m_recorder = nullptr;
+    std::shared_ptr<ChangeRecorder> m_recorder;
     const BackupStore* m_backups = nullptr;
 };
 

@@ -261,9 +261,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     }
 }
 
-MainWindow::~MainWindow() {
-    m_session.setRecorder(nullptr);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::attachSession() {
     // The window may go before the session does: the listener checks.
@@ -272,7 +270,7 @@ void MainWindow::attachSession() {
             line->update();
         }
     });
-    m_session.setRecorder(&m_history);
+    m_session.setRecorder(m_history);
 }
 
 void MainWindow::build() {
@@ -534,8 +532,12 @@ void MainWindow::watchTyping() {
         // Return pressed. Connected before the binding is, so that the
         // history knows the change the binding then stores as typed.
         const std::size_t setting = kControls[row].setting.index();
-        connect(edit, &QLineEdit::textEdited, this, [this, setting] { m_history.typed(setting); });
-        connect(edit, &QLineEdit::editingFinished, this, [this] { m_history.endTyping(); });
+        // The history, not the window: a field leaving the focus as the
+        // window goes still finds it.
+        connect(edit, &QLineEdit::textEdited, this,
+                [history = m_history, setting] { history->typed(setting); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [history = m_history] { history->endTyping(); });
     }
 }
 
@@ -621,7 +623,7 @@ void MainWindow::showMenu(QWidget* widget, QPoint pos, const std::vector<std::si
 void MainWindow::revertToFile(std::span<const std::size_t> settings) {
     std::vector<std::size_t> changed;
     {
-        const UndoHistory::Group step(m_history);
+        const UndoHistory::Group step(*m_history);
         for (const std::size_t s : settings) {
             if (m_session.pending(s) && m_session.revert(s)) {
                 changed.push_back(s);
@@ -634,7 +636,7 @@ void MainWindow::revertToFile(std::span<const std::size_t> settings) {
 void MainWindow::resetToDefaults(std::span<const std::size_t> settings) {
     std::vector<std::size_t> changed;
     {
-        const UndoHistory::Group step(m_history);
+        const UndoHistory::Group step(*m_history);
         for (const std::size_t s : changedByReset(m_session, settings)) {
             if (m_session.setValue(s, *defaultValue(s))) {
                 changed.push_back(s);
@@ -646,13 +648,13 @@ void MainWindow::resetToDefaults(std::span<const std::size_t> settings) {
 
 void MainWindow::undo() {
     if (!m_saving) {
-        changedByAction(m_history.undo(m_session), true);
+        changedByAction(m_history->undo(m_session), true);
     }
 }
 
 void MainWindow::redo() {
     if (!m_saving) {
-        changedByAction(m_history.redo(m_session), true);
+        changedByAction(m_history->redo(m_session), true);
     }
 }
 

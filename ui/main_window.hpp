@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -74,7 +75,7 @@ public:
     // defaults (a pending change where the default is not the value).
     void revertToFile(std::span<const std::size_t> settings);
     void resetToDefaults(std::span<const std::size_t> settings);
-    const UndoHistory& history() const { return m_history; }
+    const UndoHistory& history() const { return *m_history; }
 
     // Before the window closes with pending changes: asks whether to save
     // them; true when the window may close (saved, or not to be saved).
@@ -134,7 +135,7 @@ private:
     int m_passSysError = 0;
     int m_exitStatus = 0;
     ChangesLine* m_changes = nullptr; // the pending-changes line at the bottom
-    UndoHistory m_history;
+    std::shared_ptr<UndoHistory> m_history = std::make_shared<UndoHistory>();
     std::vector<QLineEdit*> m_listEdits; // the lists' edit fields, for their own undo
 };
 

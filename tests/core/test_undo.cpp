@@ -23,10 +23,11 @@ const std::size_t kShowDead = settingId("minimap.showDead");
 struct Fixture : ::testing::Test {
     TempDir dir;
     Session session{dir.config()};
-    UndoHistory history;
+    std::shared_ptr<UndoHistory> recorder = std::make_shared<UndoHistory>();
+    UndoHistory& history = *recorder;
     void open(const std::string& text) {
         writeBytes(dir.config(), text);
-        session.setRecorder(&history);
+        session.setRecorder(recorder);
         ASSERT_TRUE(session.pass().ok());
         ASSERT_TRUE(session.pass().ok());
     }

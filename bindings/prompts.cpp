@@ -66,6 +66,25 @@ bool QtMessageBoxes::ask(QWidget* parent, const QString& caption, const QString&
     return box.clickedButton() == yes;
 }
 
+SaveAnswer QtMessageBoxes::askToSave(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& title,
                                              const QString& startFolder,
                                              const QString& nameFilter) {

@@ -12,6 +12,9 @@ namespace vyx::ui {
 
 enum class MessageIcon { None, Error, Warning };
 
+// The answers to the question before unsaved changes would be lost.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -26,6 +29,9 @@ public:
     // A modal question with the buttons «Да» and «Нет» («Нет» the default);
     // true for «Да».
     virtual bool ask(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question with «Сохранить» (the default), «Не сохранять» and «Отмена»
+    // (also Escape and the close box), in the platform's order.
+    virtual SaveAnswer askToSave(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 class FileChooser {
@@ -48,6 +54,7 @@ public:
     bool offer(QWidget* parent, const QString& caption, const QString& text,
                const QString& action) override;
     bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    SaveAnswer askToSave(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
 class QtFileChooser final : public FileChooser {

@@ -20,6 +20,7 @@
 #include "cli/entry.hpp"
 #include "cli/output.hpp"
 #include "cli/review.hpp"
+#include "core/defaults.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -40,6 +41,7 @@ int show(Args args);
 int get(Args args);
 int set(Args args);
 int keys(Args args);
+int reset(Args args);
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -57,6 +59,7 @@ constexpr Command kCommands[] = {
     {"get", "KEY...", "print the value of each KEY, one per line", 1, kAny, get},
     {"set", "KEY=VALUE...", "change the settings and save the file", 1, kAny, set},
     {"keys", "", "list every KEY with the values it takes", 0, 0, keys},
+    {"reset", "[KEY...]", "set each KEY (every setting when none) to its default", 0, kAny, reset},
     {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
     {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
     {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
@@ -78,7 +81,7 @@ constexpr OptionSpec kOptions[] = {
      "show, get: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
     {"dry-run", no_argument, kDryRunOption, "",
-     "set: print the diff of what it would write, write nothing"},
+     "set, reset: print the diff of what they would write, write nothing"},
     {"no-backup", no_argument, kNoBackupOption, "", "save without keeping a backup of the file"},
 };
 
@@ -241,16 +244,12 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
 // What the editor does when these changes are made and saved, on the file as
 // it is when it is saved: the elements are captured, the values become user
 // changes, and the file is rebuilt, checked to give each value back, and
-// written.
-int set(Args args) {
-    const auto changes = parseChanges(args);
-    if (!changes) {
-        return kUsageError;
-    }
+// written. `command` names the new side of the --dry-run diff.
+int saveChanges(const std::vector<Change>& changes, std::string_view command) {
     vyx::Session session;
     session.setBackups(backupStore());
     std::vector<vyx::Session::Change> asked;
-    for (const auto& [s, value] : *changes) {
+    for (const auto& [s, value] : changes) {
         asked.push_back({s, value});
     }
     std::vector<vyx::Session::ReadBack> readBack;
@@ -270,7 +269,7 @@ int set(Args args) {
         std::vector<vyx::cli::NotApplied> notApplied;
         for (const vyx::Session::ReadBack& r : readBack) {
             std::string wanted;
-            for (const auto& [s, value] : *changes) {
+            for (const auto& [s, value] : changes) {
                 if (s == r.setting) {
                     wanted = value;
                 }
@@ -286,9 +285,44 @@ int set(Args args) {
         return kNotInFile;
     }
     if (saved.ok() && g_saveOptions.dryRun) {
-        return printDryRun(session, preview);
+        return printDryRun(session, preview, "after " + std::string(command));
     }
     return reportFile(saved);
+}
+
+int set(Args args) {
+    const auto changes = parseChanges(args);
+    return changes ? saveChanges(*changes, "set") : kUsageError;
+}
+
+// `set` with the defaults, the values of the bundled example. Without keys,
+// every setting whose element the file holds.
+int reset(Args args) {
+    std::vector<Change> changes;
+    for (const std::string_view key : args) {
+        const auto s = settingOf(key);
+        if (!s) {
+            return kUsageError;
+        }
+        const std::optional<std::string_view> value = vyx::defaultValue(*s);
+        if (!value) {
+            error("The setting " + std::string(key) + " has no default.");
+            return kUsageError;
+        }
+        changes.emplace_back(*s, *value);
+    }
+    if (args.empty()) {
+        vyx::Session session;
+        if (const int status = readFile(session); status != kDone) {
+            return status;
+        }
+        for (std::size_t s = 0; s < vyx::kSettingCount; ++s) {
+            if (session.captured(vyx::kSettings[s].line) && vyx::defaultValue(s)) {
+                changes.emplace_back(s, *vyx::defaultValue(s));
+            }
+        }
+    }
+    return saveChanges(changes, "reset");
 }
 
 int keys(Args) {
@@ -414,8 +448,8 @@ int runCommandLine(int argc, char** argv) {
                                              : "`" + std::string(c.name) + "` needs " +
                                                    std::string(c.arguments) + ".");
         }
-        if (g_saveOptions.dryRun && c.run != set) {
-            return usageError("--dry-run goes with `set` only.");
+        if (g_saveOptions.dryRun && c.run != set && c.run != reset) {
+            return usageError("--dry-run goes with `set` and `reset` only.");
         }
         return c.run(rest);
     }

@@ -67,7 +67,7 @@ int printPreview(const Session& session, const std::string& preview, std::string
     return kDone;
 }
 
-int printDryRun(const Session& session, const std::string& preview) {
+int printDryRun(const Session& session, const std::string& preview, std::string_view after) {
     // What the save would refuse before it writes: the file's permissions (and
     // its read-only attribute on Windows), and a text beyond the size every
     // read of the file allows.
@@ -80,7 +80,7 @@ int printDryRun(const Session& session, const std::string& preview) {
               " MiB after the change, more than it may be read back; it would not be saved.");
         return kFileError;
     }
-    return printPreview(session, preview, "after set");
+    return printPreview(session, preview, after);
 }
 
 int diff(Args) {

@@ -28,10 +28,10 @@ const BackupStore* backupStore();
 // side named "vyxConfig.xml (`after`)", on standard output.
 int printPreview(const Session& session, const std::string& preview, std::string_view after);
 
-// set --dry-run: what `set` would refuse before writing (permissions, the
+// --dry-run: what a save would refuse before writing (permissions, the
 // read-only attribute, the size limit) with its status, else the diff of
-// `preview` named "after set".
-int printDryRun(const Session& session, const std::string& preview);
+// `preview` named "vyxConfig.xml (`after`)".
+int printDryRun(const Session& session, const std::string& preview, std::string_view after);
 
 using Args = std::span<const std::string_view>;
 

@@ -213,14 +213,37 @@ bool Session::setValue(std::size_t setting, std::string_view value) {
     if (setting >= kSettingCount || !isSafeValue(value)) {
         return false;
     }
+    userChange(setting, value, true);
+    return true;
+}
+
+bool Session::revert(std::size_t setting) {
+    if (setting >= kSettingCount || !captured(kSettings[setting].line)) {
+        return false;
+    }
+    userChange(setting, fileValue(setting).value_or(std::string_view()), false);
+    return true;
+}
+
+void Session::userChange(std::size_t setting, std::string_view value, bool changed) {
+    const std::string before = m_values[setting];
     m_values[setting] = value;
+    m_changed.set(setting, changed);
     m_settled = false;
-    m_changed.set(setting);
     m_dropped.clear();
+    if (m_recorder) {
+        m_recorder->changed(setting, before, m_values[setting]);
+    }
     if (m_changeListener) {
         m_changeListener(setting);
     }
-    return true;
+}
+
+void Session::readText(std::string text) {
+    m_file = Document(std::move(text));
+    m_hasRead = true;
+    m_captured = {};
+    rewriteCaptureAndRead();
 }
 
 std::optional<std::string_view> Session::fileValue(std::size_t setting) const {
@@ -312,6 +335,9 @@ FileStatus Session::pass() {
     for (const auto& [s, value] : held) {
         if (!m_found[s] || m_values[s] != value) {
             m_dropped.push_back(s);
+            if (m_recorder) {
+                m_recorder->dropped(kSettings[s].line);
+            }
         }
     }
     return read;
@@ -472,10 +498,7 @@ FileStatus Session::saveChanges(std::span<const Change> changes, std::vector<Rea
         [&](std::string&& text, Document& edited) -> FileStatus {
             notApplied.clear();
             // A first pass on this file: nothing is rewritten, every value is the file's.
-            m_file = Document(std::move(text));
-            m_hasRead = true;
-            m_captured = {};
-            rewriteCaptureAndRead();
+            readText(std::move(text));
             if (!m_capturedAny) {
                 return {FileError::NoSettings, 0, {}};
             }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,16 @@ inline constexpr std::string_view kConfigFileName = "vyxConfig.xml";
 // How often a save starts again when another program changed the file
 // between its read and its write.
 inline constexpr int kSaveAttempts = 20;
+
+// Told of the user's changes as they happen, with the value each replaced,
+// and of the elements whose pending changes a pass dropped because another
+// program changed them in the file: what an undo history needs.
+class ChangeRecorder {
+public:
+    virtual ~ChangeRecorder() = default;
+    virtual void changed(std::size_t setting, std::string_view before, std::string_view after) = 0;
+    virtual void dropped(Line line) = 0;
+};
 
 class Session {
 public:
@@ -84,6 +95,19 @@ public:
     void setChangeListener(std::function<void(std::size_t setting)> listener) {
         m_changeListener = std::move(listener);
     }
+    // Told of every user change (setValue, revert) and of dropped elements;
+    // none by default. Shared: a window that records may go first.
+    void setRecorder(std::shared_ptr<ChangeRecorder> recorder) { m_recorder = std::move(recorder); }
+
+    // Drops the setting's pending change, a user change too: the value becomes
+    // the file's again (the captured element's, as it stands, checked or not).
+    // False, and nothing changes, when the latest pass captured no element of
+    // its line.
+    bool revert(std::size_t setting);
+
+    // A first pass on `text` in place of the file: nothing pending from
+    // earlier, nothing rewritten, every value the text's. Writes nothing.
+    void readText(std::string text);
 
     // Pending changes: user changes to an element the file holds that the
     // file does not have yet. A setting's value in the file is its value in
@@ -143,6 +167,9 @@ private:
     // The values and swatch digits read from each line's element texts; true
     // when a value or what was found changed.
     bool readValues(const ElementTexts& elements);
+    // The user change of `setting` to `value`, told to the recorder and the
+    // listener; `changed`: the value is the user's, not the file's.
+    void userChange(std::size_t setting, std::string_view value, bool changed);
 
     std::string m_path;
     Document m_file;
@@ -159,6 +186,7 @@ private:
     std::bitset<kSettingCount> m_changed; // the user has set these
     std::vector<std::size_t> m_dropped;
     std::function<void(std::size_t)> m_changeListener;
+    std::shared_ptr<ChangeRecorder> m_recorder;
     const BackupStore* m_backups = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "bindings/prompts.hpp"
 #include "bindings/text.hpp"
 #include "core/backups.hpp"
+#include "core/defaults.hpp"
 #include "core/diff.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -119,10 +120,16 @@ void ChangesLine::saved() {
 }
 
 void ChangesLine::openDialog() {
-    ChangesDialog dialog(m_session, m_messages, window());
-    dialog.exec();
-    if (dialog.restored()) {
-        emit restored();
+    for (bool again = true; again;) {
+        ChangesDialog dialog(m_session, m_messages, window());
+        dialog.exec();
+        if (dialog.restored()) {
+            emit restored();
+        }
+        again = dialog.resetAsked();
+        if (again) {
+            emit resetAll();
+        }
     }
 }
 
@@ -202,14 +209,42 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* 
                                       "последним сохранением"
                                     : "Резервных копий этого файла нет"));
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
+    auto* reset =
+        new QPushButton(QString::fromUtf8("Сбросить всё к значениям по умолчанию…"), this);
+    reset->setObjectName(QStringLiteral("changes.reset"));
+    reset->setAutoDefault(false);
+    reset->setEnabled(!changedByReset(session).empty());
+    reset->setToolTip(tipHtml("Значения файла vyxConfig.xml, который поставляется с модом; "
+                              "файл изменится только при сохранении"));
+    connect(reset, &QPushButton::clicked, this, &ChangesDialog::askReset);
     auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
     close->setObjectName(QStringLiteral("changes.close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(restore);
+    buttons->addWidget(reset);
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+}
+
+void ChangesDialog::askReset() {
+    const std::size_t count = changedByReset(m_session).size();
+    const std::size_t tens = count % 100;
+    const char* noun = tens / 10 != 1 && count % 10 == 1                      ? "настройку"
+                       : tens / 10 != 1 && count % 10 >= 2 && count % 10 <= 4 ? "настройки"
+                                                                              : "настроек";
+    const QString question =
+        QString::fromUtf8("Сбросить %1 %2 к значениям по умолчанию?\nЭто значения файла "
+                          "vyxConfig.xml, который поставляется с модом. Файл изменится только при "
+                          "сохранении, а Ctrl+Z вернёт прежние значения.")
+            .arg(count)
+            .arg(QString::fromUtf8(noun));
+    if (count == 0 || !m_messages.ask(this, QString::fromUtf8("Значения по умолчанию"), question)) {
+        return;
+    }
+    m_resetAsked = true;
+    accept();
 }
 
 void ChangesDialog::restore() {

@@ -43,6 +43,9 @@ public:
 signals:
     // The file was put back from a backup: the window runs a pass.
     void restored();
+    // Every setting to its default, asked for in the dialog; the dialog opens
+    // again on the changes that made.
+    void resetAll();
 
 private:
     void openDialog();
@@ -58,13 +61,16 @@ class ChangesDialog final : public QDialog {
 public:
     ChangesDialog(Session& session, MessageBoxes& messages, QWidget* parent);
     bool restored() const { return m_restored; }
+    bool resetAsked() const { return m_resetAsked; }
 
 private:
     void restore();
+    void askReset();
 
     Session& m_session;
     MessageBoxes& m_messages;
     bool m_restored = false;
+    bool m_resetAsked = false;
 };
 
 } // namespace vyx::ui

@@ -5,15 +5,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
+#include <QShortcut>
 #include <QToolTip>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +33,7 @@
 #include "bindings/text.hpp"
 #include "colour/colour_instances.hpp"
 #include "colour/swatch.hpp"
+#include "core/defaults.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -176,6 +184,30 @@ const KindSpec& kindOf(const ControlSpec& spec) {
     return kKinds[static_cast<std::size_t>(spec.kind)];
 }
 
+// The keys of the undo history: Ctrl+Z takes back, the others do again.
+struct HistoryKeySpec {
+    QKeyCombination keys;
+    bool back;
+};
+
+constexpr HistoryKeySpec kHistoryKeys[]{
+    {Qt::CTRL | Qt::Key_Z, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, false},
+    {Qt::CTRL | Qt::Key_Y, false},
+};
+
+const HistoryKeySpec* historyKeyOf(const QKeyEvent* key) {
+    for (const HistoryKeySpec& spec : kHistoryKeys) {
+        if (key->keyCombination() == spec.keys) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// Shift+F10 opens the focused control's menu, as the Menu key does.
+constexpr QKeyCombination kMenuKeys = Qt::SHIFT | Qt::Key_F10;
+
 } // namespace
 
 QPoint centredPosition(const QRect& screen) {
@@ -199,15 +231,17 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     setFont(makeFont({"MS Sans Serif", 8, false}));
 
     build();
+    watchTyping();
     bind();
     m_changes = new ChangesLine(m_session, m_messages, this);
     connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
-    // The window may go before the session does: the listener checks.
-    m_session.setChangeListener([line = QPointer<ChangesLine>(m_changes)](std::size_t) {
-        if (line) {
-            line->update();
-        }
-    });
+    connect(m_changes, &ChangesLine::resetAll, this, [this] { resetToDefaults({}); });
+    attachSession();
+    bindMenusAndKeys();
+#ifndef QT_NO_SESSIONMANAGER
+    // Logging out: the close question, asked while the session manager waits.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+#endif
 
     // Qt's default coarse timers may fire up to 5 % early.
     m_close.setTimerType(Qt::PreciseTimer);
@@ -228,6 +262,16 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::attachSession() {
+    // The window may go before the session does: the listener checks.
+    m_session.setChangeListener([line = QPointer<ChangesLine>(m_changes)](std::size_t) {
+        if (line) {
+            line->update();
+        }
+    });
+    m_session.setRecorder(m_history);
+}
 
 void MainWindow::build() {
     m_widgets.reserve(kControls.size());
@@ -334,9 +378,12 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::save() {
-    if (m_saving) {
-        return;
+    if (!m_saving && saveNow()) {
+        m_close.start();
     }
+}
+
+bool MainWindow::saveNow() {
     FileStatus status;
     try {
         status = m_session.save();
@@ -345,7 +392,7 @@ void MainWindow::save() {
     }
     if (!status.ok()) {
         m_messages.show(this, MessageIcon::Error, errorCaption(), saveFailureText(status));
-        return;
+        return false;
     }
     emit saved(fromBytes(m_session.path()));
     m_saving = true;
@@ -354,10 +401,15 @@ void MainWindow::save() {
     // The window stops responding but keeps its look: input is swallowed
     // rather than the controls disabled, which would grey them out.
     QApplication::instance()->installEventFilter(this);
-    m_close.start();
+    return true;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (QLineEdit* edit : m_listEdits) {
+        if ((watched == edit || watched == edit->parent()) && historyKey(edit, event)) {
+            return true;
+        }
+    }
     if (m_saving && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -413,7 +465,10 @@ bool MainWindow::missingFile(FileError error) {
         if (chosen) {
             // Nothing was read yet, so a fresh session on the chosen file is
             // where this one stands.
+            const BackupStore* backups = m_session.backups();
             m_session = Session(toBytes(configPathFor(*chosen)));
+            m_session.setBackups(backups);
+            attachSession();
             return true;
         }
     }
@@ -458,5 +513,225 @@ void MainWindow::fitOuterSize() {
         move(centredPosition(screen->geometry()));
     }
 }
+
+void MainWindow::watchTyping() {
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        auto* list = qobject_cast<QComboBox*>(m_widgets[row]);
+        if (list == nullptr) {
+            continue;
+        }
+        QLineEdit* edit = list->lineEdit();
+        m_listEdits.push_back(edit);
+        list->installEventFilter(this);
+        edit->installEventFilter(this);
+        const ListSpec* spec = findList(kControls[row].setting);
+        if (spec == nullptr || spec->takes != Takes::PickedAndTyped) {
+            continue;
+        }
+        // Typed text is one step to take back until the field is left or
+        // Return pressed. Connected before the binding is, so that the
+        // history knows the change the binding then stores as typed.
+        const std::size_t setting = kControls[row].setting.index();
+        // The history, not the window: a field leaving the focus as the
+        // window goes still finds it.
+        connect(edit, &QLineEdit::textEdited, this,
+                [history = m_history, setting] { history->typed(setting); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [history = m_history] { history->endTyping(); });
+    }
+}
+
+void MainWindow::bindMenusAndKeys() {
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        const ControlSpec& spec = kControls[row];
+        QWidget* widget = m_widgets[row];
+        std::vector<std::size_t> settings;
+        if (!spec.setting.empty() && spec.kind != ControlKind::SaveButton) {
+            settings.push_back(spec.setting.index());
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+            // A label acts on the lists from it to the one it names (both
+            // lists under «Символов в названии»).
+            const auto named = std::ranges::find(m_widgets, label->buddy()) - m_widgets.begin();
+            const auto first = std::min<std::ptrdiff_t>(named, static_cast<std::ptrdiff_t>(row));
+            const auto last = std::max<std::ptrdiff_t>(named, static_cast<std::ptrdiff_t>(row));
+            for (auto r = static_cast<std::size_t>(first); r <= static_cast<std::size_t>(last);
+                 ++r) {
+                if (kControls[r].kind == ControlKind::List) {
+                    settings.push_back(kControls[r].setting.index());
+                }
+            }
+        }
+        if (settings.empty()) {
+            continue;
+        }
+        auto* list = qobject_cast<QComboBox*>(widget);
+        QLineEdit* edit = list != nullptr ? list->lineEdit() : nullptr;
+        for (QWidget* target : {widget, static_cast<QWidget*>(edit)}) {
+            if (target == nullptr) {
+                continue;
+            }
+            target->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(target, &QWidget::customContextMenuRequested, this,
+                    [this, target, settings, edit](QPoint pos) {
+                        showMenu(target, pos, settings, edit);
+                    });
+        }
+    }
+    for (const HistoryKeySpec& key : kHistoryKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key.keys), this);
+        connect(shortcut, &QShortcut::activated, this,
+                key.back ? &MainWindow::undo : &MainWindow::redo);
+    }
+    auto* menuKeys = new QShortcut(QKeySequence(kMenuKeys), this);
+    connect(menuKeys, &QShortcut::activated, this, [this] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && focused->window() == this) {
+            const QPoint middle = focused->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, middle,
+                                    focused->mapToGlobal(middle));
+            QApplication::sendEvent(focused, &event);
+        }
+    });
+}
+
+void MainWindow::showMenu(QWidget* widget, QPoint pos, const std::vector<std::size_t>& settings,
+                          QLineEdit* edit) {
+    // A list's menu begins with its edit field's own (undo, cut, paste).
+    QMenu* menu = edit != nullptr ? edit->createStandardContextMenu() : new QMenu(this);
+    menu->setObjectName(QStringLiteral("settingMenu"));
+    if (edit != nullptr) {
+        menu->addSeparator();
+    }
+    QAction* fromFile = menu->addAction(QString::fromUtf8("Вернуть значение из файла"));
+    fromFile->setObjectName(QStringLiteral("settingMenu.file"));
+    fromFile->setEnabled(
+        std::ranges::any_of(settings, [this](std::size_t s) { return m_session.pending(s); }));
+    QAction* byDefault = menu->addAction(QString::fromUtf8("Значение по умолчанию"));
+    byDefault->setObjectName(QStringLiteral("settingMenu.default"));
+    byDefault->setEnabled(!changedByReset(m_session, settings).empty());
+    const QPointer<QAction> chosen = menu->exec(widget->mapToGlobal(pos));
+    const bool revert = chosen == fromFile;
+    const bool reset = chosen == byDefault;
+    delete menu;
+    if (revert) {
+        revertToFile(settings);
+    } else if (reset) {
+        resetToDefaults(settings);
+    }
+}
+
+void MainWindow::revertToFile(std::span<const std::size_t> settings) {
+    std::vector<std::size_t> changed;
+    {
+        const UndoHistory::Group step(*m_history);
+        for (const std::size_t s : settings) {
+            if (m_session.pending(s) && m_session.revert(s)) {
+                changed.push_back(s);
+            }
+        }
+    }
+    changedByAction(changed, false);
+}
+
+void MainWindow::resetToDefaults(std::span<const std::size_t> settings) {
+    std::vector<std::size_t> changed;
+    {
+        const UndoHistory::Group step(*m_history);
+        for (const std::size_t s : changedByReset(m_session, settings)) {
+            if (m_session.setValue(s, *defaultValue(s))) {
+                changed.push_back(s);
+            }
+        }
+    }
+    changedByAction(changed, false);
+}
+
+void MainWindow::undo() {
+    if (!m_saving) {
+        changedByAction(m_history->undo(m_session), true);
+    }
+}
+
+void MainWindow::redo() {
+    if (!m_saving) {
+        changedByAction(m_history->redo(m_session), true);
+    }
+}
+
+// A pass at once carries the values into the edited document and back into
+// every control, swatches included.
+void MainWindow::changedByAction(const std::vector<std::size_t>& settings, bool focus) {
+    if (settings.empty()) {
+        return;
+    }
+    if (QWidget* widget = focus ? control(kSettings[settings.front()].key) : nullptr;
+        widget != nullptr && widget->isVisibleTo(this)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    refresh();
+}
+
+bool MainWindow::historyKey(QLineEdit* edit, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const HistoryKeySpec* spec = historyKeyOf(key);
+    if (spec == nullptr) {
+        return false;
+    }
+    const bool own = spec->back ? edit->isUndoAvailable() : edit->isRedoAvailable();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Accepted: the key goes to the field. Ignored: to the window's shortcut.
+        key->setAccepted(own);
+        return true;
+    }
+    if (own) {
+        if (spec->back) {
+            edit->undo();
+        } else {
+            edit->redo();
+        }
+    }
+    return true;
+}
+
+bool MainWindow::mayClose() {
+    if (m_saving || m_exitStatus != 0 || m_session.pendingCount() == 0) {
+        return true;
+    }
+    switch (m_messages.askToSave(
+        this, windowTitle(),
+        QString::fromUtf8("Сохранить изменения в файле vyxConfig.xml перед закрытием?"))) {
+    case SaveAnswer::Save:
+        return saveNow();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose()) {
+        QWidget::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+#ifndef QT_NO_SESSIONMANAGER
+void MainWindow::commitData(QSessionManager& manager) {
+    if (m_saving || m_session.pendingCount() == 0 || !manager.allowsInteraction()) {
+        return;
+    }
+    const bool end = mayClose();
+    manager.release();
+    if (!end) {
+        manager.cancel();
+    }
+}
+#endif
 
 } // namespace vyx::ui

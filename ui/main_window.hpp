@@ -5,12 +5,17 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/file_store.hpp"
+#include "core/undo.hpp"
 
+class QLineEdit;
 class QRect;
+class QSessionManager;
 
 namespace vyx {
 class Session;
@@ -60,6 +65,22 @@ public:
     // The control of a setting (the list, check box or colour button).
     QWidget* control(std::string_view setting) const;
 
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): takes back the latest user action
+    // in the window, or does again the latest taken back; the focus goes to
+    // the control of the first setting it changed.
+    void undo();
+    void redo();
+    // The actions of a control's context menu, each one step to take back:
+    // the settings' pending changes dropped, or the settings set to their
+    // defaults (a pending change where the default is not the value).
+    void revertToFile(std::span<const std::size_t> settings);
+    void resetToDefaults(std::span<const std::size_t> settings);
+    const UndoHistory& history() const { return *m_history; }
+
+    // Before the window closes with pending changes: asks whether to save
+    // them; true when the window may close (saved, or not to be saved).
+    bool mayClose();
+
 signals:
     // The file was read for the first time, or saved; `path` is the session's.
     void opened(const QString& path);
@@ -70,10 +91,29 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     void bind();
+    // The session's listener and recorder; again when the session is replaced.
+    void attachSession();
+    // The typing in the lists' edit fields, told to the history.
+    void watchTyping();
+    // Context menus on every control and label of a setting, and the undo keys.
+    void bindMenusAndKeys();
+    void showMenu(QWidget* widget, QPoint pos, const std::vector<std::size_t>& settings,
+                  QLineEdit* edit);
+    // Each list's edit field keeps Ctrl+Z while it has typing of its own to
+    // take back; true when the key event was handled here.
+    bool historyKey(QLineEdit* edit, QEvent* event);
+    // After an action changed these settings: the controls show them at once.
+    void changedByAction(const std::vector<std::size_t>& settings, bool focus);
+    // Save without closing; true when written.
+    bool saveNow();
+#ifndef QT_NO_SESSIONMANAGER
+    void commitData(QSessionManager& manager);
+#endif
     QWidget* find(ControlKind kind, std::string_view setting) const;
     void fitOuterSize();
     // The session's pass, with running out of memory as its status.
@@ -95,6 +135,8 @@ private:
     int m_passSysError = 0;
     int m_exitStatus = 0;
     ChangesLine* m_changes = nullptr; // the pending-changes line at the bottom
+    std::shared_ptr<UndoHistory> m_history = std::make_shared<UndoHistory>();
+    std::vector<QLineEdit*> m_listEdits; // the lists' edit fields, for their own undo
 };
 
 } // namespace vyx::ui

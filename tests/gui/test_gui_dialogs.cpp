@@ -66,6 +66,37 @@ TEST(MessageBoxes, AnOfferSaysWhichButtonWasPressed) {
     }
 }
 
+TEST(MessageBoxes, TheCloseQuestionHasItsThreeAnswersAndEscapeCancels) {
+    ModalGuard guard;
+    ui::QtMessageBoxes boxes;
+    const QString question = QString::fromUtf8("Сохранить изменения?");
+    // Each answer by its button; Escape is «Отмена».
+    const std::pair<QMessageBox::StandardButton, ui::SaveAnswer> cases[] = {
+        {QMessageBox::Save, ui::SaveAnswer::Save},
+        {QMessageBox::Discard, ui::SaveAnswer::Discard},
+        {QMessageBox::Cancel, ui::SaveAnswer::Cancel},
+        {QMessageBox::NoButton, ui::SaveAnswer::Cancel},
+    };
+    for (const auto& [button, answer] : cases) {
+        whenModal([&, button = button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), question);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->button(QMessageBox::Save)->text(), QString::fromUtf8("Сохранить"));
+            EXPECT_EQ(box->button(QMessageBox::Discard)->text(), QString::fromUtf8("Не сохранять"));
+            EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString::fromUtf8("Отмена"));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+            if (button == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(boxes.askToSave(nullptr, QStringLiteral("VYX"), question), answer);
+    }
+}
+
 TEST(FileChooser, ANameFilterNarrowsTheFilesShown) {
     ModalGuard guard;
     ui::QtFileChooser chooser;

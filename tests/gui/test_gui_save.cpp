@@ -277,7 +277,9 @@ TEST_F(SaveTest, ClosingTheWindowOtherwiseWritesNothing) {
     pass();
     pick("friendlyIcon.fontSize", QStringLiteral("16"));
     pass();
+    messages.saveAnswers = {ui::SaveAnswer::Discard};
     window->close();
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(saved(), reference());
 }
 

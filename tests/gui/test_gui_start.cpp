@@ -3,6 +3,7 @@
 // editor's own options and Qt's Russian dialogs.
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 #include "bindings/text.hpp"
+#include "core/backups.hpp"
 #include "core/session.hpp"
 #include "core/version.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -88,6 +90,8 @@ TEST_F(StartTest, ChoosingTheFileWhenItIsMissingGoesOnWithIt) {
     const QString chosen = game(QStringLiteral("vyxConfig.xml"));
     writeBytes(chosen.toStdString(), replaced(reference(), "fontSize=\"10\"", "fontSize=\"16\""));
     session = std::make_unique<Session>("vyxConfig.xml");
+    const BackupStore backups(scratch.filePath(QStringLiteral("backups")).toStdString());
+    session->setBackups(&backups);
     window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
     QSignalSpy opened(window.get(), &ui::MainWindow::opened);
     window->show();
@@ -111,12 +115,17 @@ TEST_F(StartTest, ChoosingTheFileWhenItIsMissingGoesOnWithIt) {
     EXPECT_EQ(value("friendlyIcon.fontSize"), "16");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0][0].toString(), chosen);
-    // Passes, Save and messages stay on the chosen file.
+    // Passes, Save and messages stay on the chosen file; the window follows
+    // its changes, takes them back, and its save keeps a backup.
     pass();
     pick("friendlyIcon.fontSize", QStringLiteral("18"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("changes.line"))->text(),
+              QString::fromUtf8("Не сохранено изменений: 1"));
+    EXPECT_TRUE(window->history().canUndo());
     pass();
     pressSave();
     EXPECT_NE(readBytes(chosen.toStdString()).find("fontSize=\"18\""), std::string::npos);
+    EXPECT_EQ(backups.list(ui::toBytes(chosen)).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists("vyxConfig.xml"));
     EXPECT_EQ(window->exitStatus(), 0);
 }

@@ -39,7 +39,20 @@ public:
     bool ask(QWidget* parent, const QString& caption, const QString& text) override {
         return offer(parent, caption, text, QString::fromUtf8("Да"));
     }
+    // Recorded with the action «Сохранить»; the answer is the next of `saveAnswers`, else Cancel.
+    ui::SaveAnswer askToSave(QWidget* parent, const QString& caption,
+                             const QString& text) override {
+        shown.push_back(
+            {parent, ui::MessageIcon::None, caption, text, QString::fromUtf8("Сохранить")});
+        if (saveAnswers.empty()) {
+            return ui::SaveAnswer::Cancel;
+        }
+        const ui::SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
     std::vector<Message> shown;
+    std::deque<ui::SaveAnswer> saveAnswers;
     std::deque<bool>
         answers; // what the next offers and questions answer (true: the action, «Да»); then OK
 };

@@ -21,6 +21,7 @@
 #include "cli/output.hpp"
 #include "cli/review.hpp"
 #include "core/file_store.hpp"
+#include "core/locate.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
 #include "core/version.hpp"
@@ -40,6 +41,7 @@ int show(Args args);
 int get(Args args);
 int set(Args args);
 int keys(Args args);
+int locate(Args args);
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -60,6 +62,7 @@ constexpr Command kCommands[] = {
     {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
     {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
     {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
+    {"locate", "", "print the path of each vyxConfig.xml found, newest first", 0, 0, locate},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -75,7 +78,7 @@ constexpr OptionSpec kOptions[] = {
     {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
     {"help", no_argument, 'h', "", "print this help and exit"},
     {"null", no_argument, kNullOption, "",
-     "show, get: exact bytes, each record ended by a NUL byte"},
+     "show, get, locate: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
     {"dry-run", no_argument, kDryRunOption, "",
      "set: print the diff of what it would write, write nothing"},
@@ -129,8 +132,9 @@ std::string usage() {
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
                 "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
-                "element is not in the file, 4 a value would not read back from the file as\n"
-                "set (another copy of its element decides what is read); nothing was written.\n"
+                "element is not in the file (locate: no file found), 4 a value would not read\n"
+                "back from the file as set (another copy of its element decides what is read);\n"
+                "nothing was written.\n"
                 "Before a save replaces the file, its previous bytes are kept in\n"
                 "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
                 "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
@@ -292,6 +296,34 @@ int keys(Args) {
         text.append(column(std::string(s.key), width)).append(vyx::valueForm(s)).append("\n");
     }
     out(text);
+    return kDone;
+}
+
+// The files found where launchers keep games, newest first; what was searched
+// when none was.
+int locate(Args) {
+    const vyx::LocateOptions options = vyx::locateOptions("");
+    const vyx::LocateResult found = vyx::locateConfigFiles(options);
+    vyx::cli::Output output(g_records);
+    for (const vyx::FoundFile& f : found.files) {
+        if (!output.add({}, f.path)) {
+            return kFileError;
+        }
+    }
+    output.write();
+    if (found.stoppedEarly) {
+        error("The search stopped at its limit of " + std::to_string(options.budget.count()) +
+              " ms or " + std::to_string(options.maxFolders) +
+              " folders; places after that were not searched.");
+    }
+    if (found.files.empty()) {
+        error("No " + std::string(vyx::kConfigFileName) + " was found in " + options.currentFolder +
+              " (the current folder)" + ", in " +
+              std::to_string(found.places.steamLibraries.size()) + " Steam libraries or in " +
+              std::to_string(found.places.winePrefixes.size()) +
+              " Wine prefixes. `vyx-config -C FOLDER show` works on the file in FOLDER.");
+        return kNotInFile;
+    }
     return kDone;
 }
 

@@ -249,7 +249,7 @@ private:
         if (info.kind != EntryKind::File || !m_files.insert(nameKey(path)).second) {
             return;
         }
-        m_result.files.push_back({path, folder, info.size, info.modified});
+        m_result.files.push_back({path, folder, info.size, info.modified, gameFolder});
         auto& games = m_result.places.gameFolders;
         if (std::find(games.begin(), games.end(), gameFolder) == games.end()) {
             games.push_back(gameFolder);
@@ -398,6 +398,16 @@ private:
         }
     }
 
+    // The library's steamapps folder (SteamApps in old installations), or "".
+    static std::string steamApps(const std::string& library) {
+        for (const std::string_view apps : {"steamapps", "SteamApps"}) {
+            if (isFolder(join(library, apps))) {
+                return join(library, apps);
+            }
+        }
+        return {};
+    }
+
     // A Steam installation: itself and the libraries its libraryfolders.vdf
     // lists, added to m_libraries.
     void addSteamRoot(const std::string& place) {
@@ -406,25 +416,21 @@ private:
             return;
         }
         std::vector<std::string> libraries{root};
-        for (const std::string_view list :
-             {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf", "config/config.vdf"}) {
-            for (std::string& library : steamLibraryFolders(launcherFile(join(root, list)))) {
+        const std::string rootApps = steamApps(root);
+        for (const std::string& list :
+             {rootApps.empty() ? std::string() : join(rootApps, "libraryfolders.vdf"),
+              join(root, "config/libraryfolders.vdf"), join(root, "config/config.vdf")}) {
+            for (std::string& library : steamLibraryFolders(launcherFile(list))) {
                 libraries.push_back(std::move(library));
             }
         }
         for (const std::string& library : libraries) {
             const std::string folder = resolvedPath(placeFrom(library));
-            if (folder.empty() ||
-                std::find(m_libraries.begin(), m_libraries.end(), folder) != m_libraries.end()) {
-                continue;
-            }
-            // Old installations spell it SteamApps.
-            for (const std::string_view apps : {"steamapps", "SteamApps"}) {
-                if (isFolder(join(folder, apps))) {
-                    m_libraries.push_back(folder);
-                    m_steamApps.push_back(join(folder, apps));
-                    break;
-                }
+            const std::string apps = folder.empty() ? std::string() : steamApps(folder);
+            if (!apps.empty() &&
+                std::find(m_libraries.begin(), m_libraries.end(), folder) == m_libraries.end()) {
+                m_libraries.push_back(folder);
+                m_steamApps.push_back(apps);
             }
         }
     }

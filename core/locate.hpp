@@ -16,12 +16,17 @@
 
 namespace vyx {
 
-// One vyxConfig.xml found.
+// One vyxConfig.xml found. Paths have '/' between the names on every system
+// (C:/Games/... on Windows).
 struct FoundFile {
     std::string path;   // absolute, UTF-8
     std::string folder; // the folder that holds it, absolute, UTF-8
     std::uint64_t size = 0;
     std::int64_t modified = 0; // modification time, nanoseconds since 1970 (UTC)
+    // The game folder it was found in or below (a folder of steamapps/common,
+    // of a prefix's Program Files, one a launcher names; for the current and
+    // the remembered folder, that folder): `folder` or a folder above it.
+    std::string gameFolder;
 };
 
 // Where a search looks, and how long it may take. The environment and the
@@ -42,7 +47,8 @@ struct LocateOptions {
 struct LocatePlaces {
     std::vector<std::string> steamLibraries; // absolute, in search order, no duplicates
     std::vector<std::string> winePrefixes;   // absolute, in search order, no duplicates
-    std::vector<std::string> gameFolders;    // folders that held a file, in search order
+    std::vector<std::string>
+        gameFolders; // the gameFolder of each file, in search order, no duplicates
 };
 
 struct LocateResult {

@@ -317,11 +317,12 @@ int locate(Args) {
               " folders; places after that were not searched.");
     }
     if (found.files.empty()) {
+        const std::size_t prefixes = found.places.winePrefixes.size();
         error("No " + std::string(vyx::kConfigFileName) + " was found in " + options.currentFolder +
-              " (the current folder)" + ", in " +
-              std::to_string(found.places.steamLibraries.size()) + " Steam libraries or in " +
-              std::to_string(found.places.winePrefixes.size()) +
-              " Wine prefixes. `vyx-config -C FOLDER show` works on the file in FOLDER.");
+              " (the current folder), in " + std::to_string(found.places.steamLibraries.size()) +
+              " Steam libraries" +
+              (prefixes == 0 ? "" : " or in " + std::to_string(prefixes) + " Wine prefixes") +
+              ". `vyx-config -C FOLDER show` works on the file in FOLDER.");
         return kNotInFile;
     }
     return kDone;

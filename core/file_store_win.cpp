@@ -1201,21 +1201,30 @@ bool readRegistryText(RegistryRoot root, const std::string& key, const std::stri
                       std::string& text) {
     const std::wstring k = widen(key);
     const std::wstring v = widen(value);
-    DWORD size = 0;
-    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
-    if (k.empty() || RegGetValueW(rootKey(root), k.c_str(), v.c_str(), flags, nullptr, nullptr,
-                                  &size) != ERROR_SUCCESS) {
+    if (k.empty()) {
         return false;
     }
-    std::wstring read(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(read.size() * sizeof(wchar_t));
-    if (RegGetValueW(rootKey(root), k.c_str(), v.c_str(), flags, nullptr, read.data(), &size) !=
-        ERROR_SUCCESS) {
-        return false;
+    // REG_SZ alone: a REG_EXPAND_SZ value comes expanded, as REG_SZ (asking
+    // for REG_EXPAND_SZ as well is refused when expanding).
+    constexpr DWORD flags = RRF_RT_REG_SZ;
+    std::wstring read(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD size = static_cast<DWORD>(read.size() * sizeof(wchar_t));
+        const LONG r =
+            RegGetValueW(rootKey(root), k.c_str(), v.c_str(), flags, nullptr, read.data(), &size);
+        if (r == ERROR_MORE_DATA) {
+            read.resize(size / sizeof(wchar_t) + 1);
+            continue;
+        }
+        if (r != ERROR_SUCCESS) {
+            return false;
+        }
+        read.resize(
+            wcsnlen(read.c_str(), std::min<std::size_t>(read.size(), size / sizeof(wchar_t))));
+        text = narrow(read);
+        return !text.empty();
     }
-    read.resize(wcsnlen(read.c_str(), read.size()));
-    text = narrow(read);
-    return !text.empty();
+    return false;
 }
 
 std::vector<std::string> registrySubkeys(RegistryRoot root, const std::string& key) {

@@ -15,11 +15,11 @@
 
 #include "core/launcher_files.hpp"
 #include "core/locate.hpp"
+#include "tests/support/fake_home.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/test_util.hpp"
 
-using vyx::test::TempDir;
-using vyx::test::writeBytes;
+using vyx::test::Fake;
 namespace fs = std::filesystem;
 
 namespace {
@@ -124,54 +124,6 @@ TEST(LauncherFiles, JsonStringValuesOfOneKey) {
             << c.json;
     }
 }
-
-// ---- Fake homes ----
-
-// A temporary folder with a home in it and places outside the home (other
-// disks).
-class Fake {
-public:
-    fs::path home() const { return m_dir / "home"; }
-    fs::path path(const std::string& relative) const { return m_dir / relative; }
-
-    fs::path folder(const std::string& relative) const {
-        fs::create_directories(path(relative));
-        return path(relative);
-    }
-
-    void file(const std::string& relative, std::string_view bytes) const {
-        fs::create_directories(path(relative).parent_path());
-        writeBytes(path(relative), bytes);
-    }
-
-    // vyxConfig.xml in the folder, last changed `hoursAgo` hours ago.
-    void config(const std::string& folderRelative, int hoursAgo = 1) const {
-        const fs::path file = folder(folderRelative) / "vyxConfig.xml";
-        writeBytes(file, "<config/>");
-        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
-    }
-
-    std::string text(const std::string& relative) const { return path(relative).string(); }
-
-    vyx::LocateOptions options() const {
-        vyx::LocateOptions o;
-        o.home = home().string();
-        return o;
-    }
-
-    // The paths found, relative to the fake's folder, newest first.
-    std::vector<std::string> found(const vyx::LocateResult& r) const {
-        std::vector<std::string> paths;
-        for (const vyx::FoundFile& f : r.files) {
-            paths.push_back(fs::path(f.path).lexically_relative(m_dir).generic_string());
-        }
-        return paths;
-    }
-
-private:
-    TempDir m_temp;
-    fs::path m_dir = fs::canonical(m_temp.path());
-};
 
 #ifndef _WIN32
 

@@ -1,6 +1,7 @@
 #include "core/locate.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <string_view>
 
@@ -264,23 +265,34 @@ private:
         }
     }
 
-    // The game folder and gameDepth levels below it; links are never
-    // followed.
-    void searchGame(const std::string& game) {
-        std::vector<std::pair<std::string, int>> pending{{game, 0}};
+    // The game folders and gameDepth levels below each; links are never
+    // followed. Level by level across all of them, so that when the budget
+    // ends the search, every game had its upper levels (where mod folders
+    // are) searched rather than a few games all of theirs.
+    void searchGames(const std::vector<std::string>& games) {
+        struct Pending {
+            std::string folder;
+            int level;
+            std::size_t game; // index in `games`
+        };
+        std::deque<Pending> pending;
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            pending.push_back({games[g], 0, g});
+        }
         std::vector<FolderEntry> entries;
-        while (!pending.empty()) {
-            auto [folder, level] = std::move(pending.back());
-            pending.pop_back();
-            if (!list(folder, entries)) {
+        for (; !pending.empty(); pending.pop_front()) {
+            const Pending& p = pending.front();
+            if (!list(p.folder, entries)) {
                 continue;
             }
             for (const FolderEntry& e : entries) {
                 if (e.kind == EntryKind::File && sameName(e.name, kConfigFileName)) {
-                    found(folder, game);
-                } else if (e.kind == EntryKind::Folder && level < m_options.gameDepth &&
-                           !sameName(e.name, kNeverEntered)) {
-                    pending.emplace_back(join(folder, e.name), level + 1);
+                    found(p.folder, games[p.game]);
+                } else if (e.kind == EntryKind::Folder && p.level < m_options.gameDepth &&
+                           !sameName(e.name, kNeverEntered) &&
+                           // never more waiting than the cap lets be listed
+                           m_result.foldersVisited + pending.size() < m_options.maxFolders) {
+                    pending.push_back({join(p.folder, e.name), p.level + 1, p.game});
                 }
             }
         }
@@ -289,21 +301,28 @@ private:
     // A game folder named by a launcher.
     void searchNamedGame(const std::string& place) {
         if (const std::string game = firstVisit(placeFrom(place)); !game.empty()) {
-            searchGame(game);
+            searchGames({game});
         }
     }
 
-    // Each folder in `folder` as a game folder.
-    void searchGames(const std::string& folder) {
+    // The folders in `folder`, added to `games`.
+    void addGamesIn(const std::string& folder, std::vector<std::string>& games) {
         std::vector<FolderEntry> entries;
         if (!list(folder, entries)) {
             return;
         }
         for (const FolderEntry& e : entries) {
             if (e.kind == EntryKind::Folder && !sameName(e.name, kNeverEntered)) {
-                searchGame(join(folder, e.name));
+                games.push_back(join(folder, e.name));
             }
         }
+    }
+
+    // Each folder in `folder` as a game folder.
+    void searchGamesIn(const std::string& folder) {
+        std::vector<std::string> games;
+        addGamesIn(folder, games);
+        searchGames(games);
     }
 
     void searchPrefix(const std::string& place) {
@@ -318,18 +337,20 @@ private:
             }
         }
         m_result.places.winePrefixes.push_back(prefix);
-        for (const std::string_view games : kPrefixGameFolders) {
-            searchGames(join(prefix, games));
+        std::vector<std::string> games;
+        for (const std::string_view folder : kPrefixGameFolders) {
+            addGamesIn(join(prefix, folder), games);
         }
         const std::string users = join(prefix, "drive_c/users");
         std::vector<FolderEntry> entries;
         if (list(users, entries)) {
             for (const FolderEntry& e : entries) {
                 if (e.kind == EntryKind::Folder) {
-                    searchGames(join(users, e.name));
+                    addGamesIn(join(users, e.name), games);
                 }
             }
         }
+        searchGames(games);
     }
 
     // The prefixes in `folder`, and with `levels` above 1 those one level
@@ -438,10 +459,12 @@ private:
     // Every library's games first, then its Proton prefixes (a game's prefix
     // may lie in another library than the game).
     void searchSteamLibraries() {
+        std::vector<std::string> games;
         for (std::size_t i = m_searchedLibraries; i < m_libraries.size(); ++i) {
             m_result.places.steamLibraries.push_back(m_libraries[i]);
-            searchGames(join(m_steamApps[i], "common"));
+            addGamesIn(join(m_steamApps[i], "common"), games);
         }
+        searchGames(games);
         std::vector<FolderEntry> entries;
         for (std::size_t i = m_searchedLibraries; i < m_libraries.size(); ++i) {
             const std::string compat = join(m_steamApps[i], "compatdata");
@@ -532,7 +555,7 @@ private:
             if (const std::string folder =
                     firstVisit(placeFrom(f.below.empty() ? base : join(base, f.below)));
                 !folder.empty()) {
-                searchGames(folder);
+                searchGamesIn(folder);
             }
         }
     }

@@ -39,8 +39,10 @@ struct LocateOptions {
     // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA (Windows).
     std::vector<std::pair<std::string, std::string>> environment;
     std::chrono::milliseconds budget{2000};
-    std::size_t maxFolders = 20000; // folders visited at most
-    int gameDepth = 3;              // levels searched below each game folder
+    // Folders listed at most: a Steam library of 300 games holds about
+    // 110,000 within three levels of the games' folders.
+    std::size_t maxFolders = 100000;
+    int gameDepth = 3; // levels searched below each game folder
 };
 
 // The places a search found on the way, for a file dialog's sidebar.

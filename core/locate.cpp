@@ -185,6 +185,8 @@ public:
         } else {
             searchLinux();
         }
+        searchGames(m_games);
+        m_result.stoppedEarly = m_result.stoppedEarly || m_leftOut;
         std::stable_sort(
             m_result.files.begin(), m_result.files.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.modified > b.modified; });
@@ -267,8 +269,8 @@ private:
 
     // The game folders and gameDepth levels below each; links are never
     // followed. Level by level across all of them, so that when the budget
-    // ends the search, every game had its upper levels (where mod folders
-    // are) searched rather than a few games all of theirs.
+    // ends the search, every game of every place had its upper levels (where
+    // mod folders are) searched rather than a few games all of theirs.
     void searchGames(const std::vector<std::string>& games) {
         struct Pending {
             std::string folder;
@@ -289,9 +291,13 @@ private:
                 if (e.kind == EntryKind::File && sameName(e.name, kConfigFileName)) {
                     found(p.folder, games[p.game]);
                 } else if (e.kind == EntryKind::Folder && p.level < m_options.gameDepth &&
-                           !sameName(e.name, kNeverEntered) &&
-                           // never more waiting than the cap lets be listed
-                           m_result.foldersVisited + pending.size() < m_options.maxFolders) {
+                           !sameName(e.name, kNeverEntered)) {
+                    // Never more waiting than the cap lets be listed (the
+                    // front one is listed already).
+                    if (m_result.foldersVisited + pending.size() - 1 >= m_options.maxFolders) {
+                        m_leftOut = true;
+                        continue;
+                    }
                     pending.push_back({join(p.folder, e.name), p.level + 1, p.game});
                 }
             }
@@ -301,28 +307,21 @@ private:
     // A game folder named by a launcher.
     void searchNamedGame(const std::string& place) {
         if (const std::string game = firstVisit(placeFrom(place)); !game.empty()) {
-            searchGames({game});
+            m_games.push_back(game);
         }
     }
 
-    // The folders in `folder`, added to `games`.
-    void addGamesIn(const std::string& folder, std::vector<std::string>& games) {
+    // The folders in `folder`, added to the game folders.
+    void addGamesIn(const std::string& folder) {
         std::vector<FolderEntry> entries;
         if (!list(folder, entries)) {
             return;
         }
         for (const FolderEntry& e : entries) {
             if (e.kind == EntryKind::Folder && !sameName(e.name, kNeverEntered)) {
-                games.push_back(join(folder, e.name));
+                m_games.push_back(join(folder, e.name));
             }
         }
-    }
-
-    // Each folder in `folder` as a game folder.
-    void searchGamesIn(const std::string& folder) {
-        std::vector<std::string> games;
-        addGamesIn(folder, games);
-        searchGames(games);
     }
 
     void searchPrefix(const std::string& place) {
@@ -337,20 +336,18 @@ private:
             }
         }
         m_result.places.winePrefixes.push_back(prefix);
-        std::vector<std::string> games;
         for (const std::string_view folder : kPrefixGameFolders) {
-            addGamesIn(join(prefix, folder), games);
+            addGamesIn(join(prefix, folder));
         }
         const std::string users = join(prefix, "drive_c/users");
         std::vector<FolderEntry> entries;
         if (list(users, entries)) {
             for (const FolderEntry& e : entries) {
                 if (e.kind == EntryKind::Folder) {
-                    addGamesIn(join(users, e.name), games);
+                    addGamesIn(join(users, e.name));
                 }
             }
         }
-        searchGames(games);
     }
 
     // The prefixes in `folder`, and with `levels` above 1 those one level
@@ -459,12 +456,10 @@ private:
     // Every library's games first, then its Proton prefixes (a game's prefix
     // may lie in another library than the game).
     void searchSteamLibraries() {
-        std::vector<std::string> games;
         for (std::size_t i = m_searchedLibraries; i < m_libraries.size(); ++i) {
             m_result.places.steamLibraries.push_back(m_libraries[i]);
-            addGamesIn(join(m_steamApps[i], "common"), games);
+            addGamesIn(join(m_steamApps[i], "common"));
         }
-        searchGames(games);
         std::vector<FolderEntry> entries;
         for (std::size_t i = m_searchedLibraries; i < m_libraries.size(); ++i) {
             const std::string compat = join(m_steamApps[i], "compatdata");
@@ -555,7 +550,7 @@ private:
             if (const std::string folder =
                     firstVisit(placeFrom(f.below.empty() ? base : join(base, f.below)));
                 !folder.empty()) {
-                searchGamesIn(folder);
+                addGamesIn(folder);
             }
         }
     }
@@ -566,6 +561,9 @@ private:
     std::set<std::string> m_places; // the places named by launchers, resolved
     std::set<std::string> m_listed; // every folder listed
     std::set<std::string> m_files;  // every file found
+    // The game folders of every place, in search order, searched last.
+    std::vector<std::string> m_games;
+    bool m_leftOut = false; // folders left out for the cap before they were listed
     std::vector<std::string> m_libraries;
     std::vector<std::string> m_steamApps; // each library's steamapps folder
     std::size_t m_searchedLibraries = 0;

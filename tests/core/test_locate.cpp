@@ -319,10 +319,12 @@ TEST(Locate, AFolderWithoutPermissionIsPassedOver) {
 }
 
 // A Steam library of 100 games of 1,110 folders each (111,100 folders within
-// the depth searched), built once, with a file two levels down in two games.
+// the depth searched), built once, with a file two levels down in two games,
+// and ~/.wine, searched after Steam, with a file in a game's mod folder.
 const std::vector<std::string> kShallowConfigs{
     "home/.local/share/Steam/steamapps/common/game7/3/4/vyxConfig.xml",
     "home/.local/share/Steam/steamapps/common/game93/9/9/vyxConfig.xml",
+    "home/.wine/drive_c/Games/Ships/mods/vyxConfig.xml",
 };
 
 class BigLibrary : public testing::Test {
@@ -354,6 +356,7 @@ protected:
         }
         s_fake->config("home/.local/share/Steam/steamapps/common/game7/3/4", 2);
         s_fake->config("home/.local/share/Steam/steamapps/common/game93/9/9", 3);
+        s_fake->config("home/.wine/drive_c/Games/Ships/mods", 4);
     }
     static void TearDownTestSuite() {
         delete s_fake;
@@ -367,14 +370,15 @@ Fake* BigLibrary::s_fake = nullptr;
 TEST_F(BigLibrary, TheFolderCapStopsTheSearch) {
     vyx::LocateOptions options = s_fake->options();
     options.budget = std::chrono::hours(1);
-    // Room for the library's folders and the games' two upper levels
-    // (11,100), not for the third.
+    // Room for the games' two upper levels (11,100) and the few other
+    // folders, not for the third.
     options.maxFolders = 12000;
     const vyx::LocateResult r = vyx::locateConfigFiles(options);
     EXPECT_TRUE(r.stoppedEarly);
     EXPECT_EQ(r.foldersVisited, options.maxFolders);
-    // Level by level across the games: the upper levels of every game are
-    // searched before the cap ends it, whichever game the system lists last.
+    // Level by level across the games of every place: the upper levels of
+    // every game are searched before the cap ends it, whichever game the
+    // system lists last, and those of the places after a big library too.
     EXPECT_EQ(s_fake->found(r),
               (std::vector<std::string>{kShallowConfigs.begin(), kShallowConfigs.end()}));
 }

@@ -6,7 +6,8 @@
 #  - library: a real-sized Steam installation: 300 games of 365 folders with
 #    four files in each folder (109,500 folders, 438,000 files, most of them
 #    deeper than the search goes), 100 Proton prefixes, ~/.wine, and the file
-#    in one game's mod folder.
+#    in one game's mod folder, in
+#    one Proton prefix and in ~/.wine.
 # Usage: bench/locate.sh VYX_CONFIG [WORK_DIR]   (WORK_DIR on the disk to measure;
 # default: a new folder under TMPDIR, removed at the end)
 set -eu
@@ -45,10 +46,13 @@ for p in $(seq 100); do
     game "$lib/compatdata/$p/pfx/drive_c/Program Files (x86)/Vendor $p" 2 2 0 1
 done
 game "$work/library/.wine/drive_c/Program Files" 10 4 4 2
-mkdir -p "$lib/common/Game 150/0/1/mods"
-echo '<config/>' >"$lib/common/Game 150/0/1/vyxConfig.xml"
 touch "$work/.built"
 fi
+# The file in one game's mod folder, in a Proton prefix and in ~/.wine.
+for f in "$lib/common/Game 150/0/1" "$lib/compatdata/77/pfx/drive_c/Program Files (x86)/Vendor 77/1" \
+    "$work/library/.wine/drive_c/Program Files/9/mods"; do
+    mkdir -p "$f" && echo '<config/>' >"$f/vyxConfig.xml"
+done
 
 for home in big library; do
     echo "== $home: $(find "$work/$home" -type d | wc -l) folders, $(find "$work/$home" -type f | wc -l) files =="

@@ -314,7 +314,7 @@ int locate(Args) {
     if (found.stoppedEarly) {
         error("The search stopped at its limit of " + std::to_string(options.budget.count()) +
               " ms or " + std::to_string(options.maxFolders) +
-              " folders; places after that were not searched.");
+              " folders; some folders were not searched.");
     }
     if (found.files.empty()) {
         const std::size_t prefixes = found.places.winePrefixes.size();

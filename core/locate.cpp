@@ -260,10 +260,12 @@ private:
     }
 
     // The file in the folder itself, nothing below it: one look, whatever
-    // the budget.
+    // the budget. The folder's links are resolved, as those of the places
+    // are, so that a file found again below a place is the same entry.
     void checkFolder(const std::string& folder) {
-        if (!folder.empty()) {
-            found(withSlashes(folder), withSlashes(folder));
+        if (const std::string resolved = folder.empty() ? folder : resolvedPath(folder);
+            !resolved.empty()) {
+            found(resolved, resolved);
         }
     }
 

@@ -254,7 +254,9 @@ const Layout kLayouts[] = {
          f.config("home/.wine/drive_c/Games/S/a/b/c/d", 1);    // four: too deep
          f.config("home/.wine/drive_c/Games/S/dosdevices", 1); // never entered
          o.currentFolder = f.text("here");
-         o.rememberedFolder = f.text("home/.wine/drive_c/Games/S/a/b/c");
+         // Through a link: the same file as the one found below ~/.wine.
+         fs::create_directory_symlink(f.path("home/.wine/drive_c/Games/S/a"), f.path("link"));
+         o.rememberedFolder = f.text("link/b/c");
      },
      {"home/.wine/drive_c/Games/S/a/b/c/vyxConfig.xml", "here/vyxConfig.xml"},
      0,

@@ -36,7 +36,8 @@ struct LocateOptions {
     std::string rememberedFolder; // looked in second ("" for none)
     std::string home;             // the user's home folder ("" for none)
     // Environment values that name places: STEAM_DIR, WINEPREFIX (Linux);
-    // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA (Windows).
+    // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA, SYSTEMDRIVE
+    // (Windows; C:\Games is SYSTEMDRIVE's Games).
     std::vector<std::pair<std::string, std::string>> environment;
     std::chrono::milliseconds budget{2000};
     // Folders listed at most: a Steam library of 300 games holds about
@@ -49,15 +50,18 @@ struct LocateOptions {
 struct LocatePlaces {
     std::vector<std::string> steamLibraries; // absolute, in search order, no duplicates
     std::vector<std::string> winePrefixes;   // absolute, in search order, no duplicates
-    std::vector<std::string>
-        gameFolders; // the gameFolder of each file, in search order, no duplicates
+    // The gameFolder of each file found, in search order, no duplicates.
+    std::vector<std::string> gameFolders;
 };
 
 struct LocateResult {
     std::vector<FoundFile> files; // newest first; one entry per file, however reached
     LocatePlaces places;
     std::size_t foldersVisited = 0;
-    bool stoppedEarly = false; // the budget or the folder cap ended the search
+    // The budget or the folder cap ended the search. The game folders of
+    // every place are searched together, level by level, so that what is
+    // left out is the deepest levels first.
+    bool stoppedEarly = false;
 };
 
 // The search. The options of the running program come from locateOptions().

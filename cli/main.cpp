@@ -22,6 +22,7 @@
 #include "cli/review.hpp"
 #include "core/defaults.hpp"
 #include "core/file_store.hpp"
+#include "core/locate.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
 #include "core/version.hpp"
@@ -42,6 +43,7 @@ int get(Args args);
 int set(Args args);
 int keys(Args args);
 int reset(Args args);
+int locate(Args args);
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -63,6 +65,7 @@ constexpr Command kCommands[] = {
     {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
     {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
     {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
+    {"locate", "", "print the path of each vyxConfig.xml found, newest first", 0, 0, locate},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -78,7 +81,7 @@ constexpr OptionSpec kOptions[] = {
     {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
     {"help", no_argument, 'h', "", "print this help and exit"},
     {"null", no_argument, kNullOption, "",
-     "show, get: exact bytes, each record ended by a NUL byte"},
+     "show, get, locate: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
     {"dry-run", no_argument, kDryRunOption, "",
      "set, reset: print the diff of what they would write, write nothing"},
@@ -133,9 +136,9 @@ std::string usage() {
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
                 "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
-                "element is not in the file (or the file holds none of the settings), 4 a\n"
-                "value would not read back from the file as set (another copy of its element\n"
-                "decides what is read); nothing was written.\n"
+                "element is not in the file (or the file holds none of the settings; locate:\n"
+                "no file found), 4 a value would not read back from the file as set (another\n"
+                "copy of its element decides what is read); nothing was written.\n"
                 "Before a save replaces the file, its previous bytes are kept in\n"
                 "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
                 "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
@@ -335,6 +338,35 @@ int keys(Args) {
         text.append(column(std::string(s.key), width)).append(vyx::valueForm(s)).append("\n");
     }
     out(text);
+    return kDone;
+}
+
+// The files found where launchers keep games, newest first; what was searched
+// when none was.
+int locate(Args) {
+    const vyx::LocateOptions options = vyx::locateOptions("");
+    const vyx::LocateResult found = vyx::locateConfigFiles(options);
+    vyx::cli::Output output(g_records);
+    for (const vyx::FoundFile& f : found.files) {
+        if (!output.add({}, f.path)) {
+            return kFileError;
+        }
+    }
+    output.write();
+    if (found.stoppedEarly) {
+        error("The search stopped at its limit of " + std::to_string(options.budget.count()) +
+              " ms or " + std::to_string(options.maxFolders) +
+              " folders; some folders were not searched.");
+    }
+    if (found.files.empty()) {
+        const std::size_t prefixes = found.places.winePrefixes.size();
+        error("No " + std::string(vyx::kConfigFileName) + " was found in " + options.currentFolder +
+              " (the current folder), in " + std::to_string(found.places.steamLibraries.size()) +
+              " Steam libraries" +
+              (prefixes == 0 ? "" : " or in " + std::to_string(prefixes) + " Wine prefixes") +
+              ". `vyx-config -C FOLDER show` works on the file in FOLDER.");
+        return kNotInFile;
+    }
     return kDone;
 }
 

@@ -175,3 +175,62 @@ int removeFile(const std::string& path);
 std::string fullPath(const std::string& path);
 
 } // namespace vyx
+
+// ---------------------------------------------------------------------------
+// Looking around the disk without following links, for the search of
+// vyxConfig.xml where launchers keep games (locate.cpp). None of these calls
+// writes anything.
+// ---------------------------------------------------------------------------
+
+namespace vyx {
+
+// What a name is, as the entry itself is: a link (a symbolic link, or on
+// Windows any reparse point such as a junction) is a Link, whatever it points
+// to.
+enum class EntryKind { None, File, Folder, Link, Other };
+
+struct EntryInfo {
+    EntryKind kind = EntryKind::None; // None: no such entry, or it cannot be looked at
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since 1970 (UTC)
+};
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::None;
+};
+
+// The entries of the folder, "." and ".." left out, in no order, each with
+// its kind. The folder itself is not entered when its own name is a link.
+// 0, or the errno value of the failure.
+int listFolderEntries(const std::string& path, std::vector<FolderEntry>& entries);
+
+// What the entry at `path` is, its size and modification time; a link is not
+// followed.
+EntryInfo entryInfo(const std::string& path);
+
+// The absolute path with every link in it resolved, '/' between the names;
+// "" when it does not name an existing entry.
+std::string resolvedPath(const std::string& path);
+
+// Reads a regular file (links followed) of at most `cap` bytes into `bytes`.
+// 0; EFBIG when the file is larger than `cap` (nothing read); or the errno
+// value of the failure (EINVAL for a name that is not a regular file).
+int readSmallFile(const std::string& path, std::size_t cap, std::string& bytes);
+
+// The value of an environment variable, UTF-8; "" when it is unset.
+std::string environmentValue(const std::string& name);
+
+// The Windows registry, read only; on other systems there is none and these
+// find nothing. `key` is a path below the root with '\' between the names.
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+// A text value (REG_SZ, or REG_EXPAND_SZ with its variables expanded), UTF-8.
+// False when there is no such key or value, or it is not text.
+bool readRegistryText(RegistryRoot root, const std::string& key, const std::string& value,
+                      std::string& text);
+
+// The names of the keys right below `key`; an empty list when there is none.
+std::vector<std::string> registrySubkeys(RegistryRoot root, const std::string& key);
+
+} // namespace vyx

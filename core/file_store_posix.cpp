@@ -926,3 +926,148 @@ std::string fullPath(const std::string& path) {
 }
 
 } // namespace vyx
+
+// ---------------------------------------------------------------------------
+// Looking around the disk without following links (the search of locate.cpp).
+// ---------------------------------------------------------------------------
+
+namespace vyx {
+
+namespace {
+
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return EntryKind::File;
+    }
+    if (S_ISDIR(mode)) {
+        return EntryKind::Folder;
+    }
+    return S_ISLNK(mode) ? EntryKind::Link : EntryKind::Other;
+}
+
+EntryKind kindOfEntry(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_LNK:
+        return EntryKind::Link;
+    case DT_UNKNOWN: {
+        // Some file systems do not say: ask the entry itself.
+        struct stat st {};
+        if (::fstatat(folder, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            return EntryKind::None;
+        }
+        return kindOfMode(st.st_mode);
+    }
+    default:
+        return EntryKind::Other;
+    }
+}
+
+} // namespace
+
+int listFolderEntries(const std::string& path, std::vector<FolderEntry>& entries) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    int err = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (entry == nullptr) {
+            err = errno;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            entries.push_back({std::string(name), kindOfEntry(fd, *entry)});
+        }
+    }
+    ::closedir(folder);
+    return err;
+}
+
+EntryInfo entryInfo(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return {};
+    }
+    const FileStamp stamp = stampOf(st);
+    return {kindOfMode(st.st_mode), stamp.size, stamp.modified};
+}
+
+std::string resolvedPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+int readSmallFile(const std::string& path, std::size_t cap, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = EINVAL;
+    } else if (static_cast<std::uint64_t>(st.st_size) > cap) {
+        err = EFBIG;
+    } else {
+        // Read to the end, whatever fstat said: a file that grew past the cap
+        // since is refused all the same.
+        std::string read;
+        read.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                err = n < 0 ? errno : 0;
+                break;
+            }
+            if (read.size() + static_cast<std::size_t>(n) > cap) {
+                err = EFBIG;
+                break;
+            }
+            read.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (err == 0) {
+            bytes = std::move(read);
+        }
+    }
+    ::close(fd);
+    return err;
+}
+
+std::string environmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool readRegistryText(RegistryRoot, const std::string&, const std::string&, std::string&) {
+    return false;
+}
+
+std::vector<std::string> registrySubkeys(RegistryRoot, const std::string&) {
+    return {};
+}
+
+} // namespace vyx

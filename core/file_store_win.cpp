@@ -1071,3 +1071,215 @@ std::string fullPath(const std::string& path) {
 }
 
 } // namespace vyx
+
+// ---------------------------------------------------------------------------
+// Looking around the disk without following links (the search of locate.cpp),
+// and the registry values that say where launchers keep games.
+// ---------------------------------------------------------------------------
+
+namespace vyx {
+
+namespace {
+
+EntryKind kindOfAttributes(DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return EntryKind::Link;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::File;
+}
+
+std::int64_t nanosecondsOf(FILETIME t) {
+    LARGE_INTEGER n;
+    n.LowPart = t.dwLowDateTime;
+    n.HighPart = static_cast<LONG>(t.dwHighDateTime);
+    return nanoseconds(n);
+}
+
+// A full path made by GetFinalPathNameByHandleW, as the engine writes paths.
+std::string engineForm(std::wstring path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) {
+        path = L"\\\\" + path.substr(8);
+    } else if (path.starts_with(L"\\\\?\\")) {
+        path = path.substr(4);
+    }
+    for (wchar_t& c : path) {
+        if (c == L'\\') {
+            c = L'/';
+        }
+    }
+    return narrow(path);
+}
+
+HKEY rootKey(RegistryRoot root) {
+    return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+} // namespace
+
+int listFolderEntries(const std::string& path, std::vector<FolderEntry>& entries) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return ENOENT;
+    }
+    const DWORD own = GetFileAttributesW(w.c_str());
+    if (own == INVALID_FILE_ATTRIBUTES) {
+        return errnoOf(GetLastError());
+    }
+    if ((own & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return ELOOP;
+    }
+    if ((own & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return ENOTDIR;
+    }
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileExW((w + L"\\*").c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND ? 0 : errnoOf(e);
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            // A name that is not valid UTF-16 has no UTF-8 form: left out.
+            if (std::string utf8 = narrow(name); !utf8.empty()) {
+                entries.push_back({std::move(utf8), kindOfAttributes(found.dwFileAttributes)});
+            }
+        }
+    } while (FindNextFileW(h, &found));
+    const DWORD e = GetLastError();
+    FindClose(h);
+    return e == ERROR_NO_MORE_FILES ? 0 : errnoOf(e);
+}
+
+EntryInfo entryInfo(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (w.empty() || !GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &data)) {
+        return {};
+    }
+    return {kindOfAttributes(data.dwFileAttributes),
+            (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+            nanosecondsOf(data.ftLastWriteTime)};
+}
+
+std::string resolvedPath(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return {};
+    }
+    // FILE_FLAG_BACKUP_SEMANTICS opens folders too; no access is asked.
+    Handle h(CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h) {
+        return {};
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+        if (n == 0) {
+            return {};
+        }
+        if (n < final.size()) {
+            final.resize(n);
+            return engineForm(final);
+        }
+        final.resize(n);
+    }
+}
+
+int readSmallFile(const std::string& path, std::size_t cap, std::string& bytes) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return ENOENT;
+    }
+    Handle h(CreateFileW(w.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) {
+        return errnoOf(GetLastError());
+    }
+    LARGE_INTEGER size{};
+    if (GetFileType(h.get()) != FILE_TYPE_DISK) {
+        return EINVAL;
+    }
+    if (!GetFileSizeEx(h.get(), &size)) {
+        return errnoOf(GetLastError());
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > cap) {
+        return EFBIG;
+    }
+    // One byte more than the size tells a file that grew past the cap since.
+    std::string read(static_cast<std::size_t>(size.QuadPart) + 1, '\0');
+    std::size_t got = 0;
+    if (!readAt(h.get(), 0, read.data(), read.size(), got)) {
+        return errnoOf(GetLastError());
+    }
+    if (got > cap) {
+        return EFBIG;
+    }
+    read.resize(got);
+    bytes = std::move(read);
+    return 0;
+}
+
+std::string environmentValue(const std::string& name) {
+    const wchar_t* value = _wgetenv(widen(name).c_str());
+    return value == nullptr ? std::string() : narrow(value);
+}
+
+bool readRegistryText(RegistryRoot root, const std::string& key, const std::string& value,
+                      std::string& text) {
+    const std::wstring k = widen(key);
+    const std::wstring v = widen(value);
+    if (k.empty()) {
+        return false;
+    }
+    // REG_SZ alone: a REG_EXPAND_SZ value comes expanded, as REG_SZ (asking
+    // for REG_EXPAND_SZ as well is refused when expanding).
+    constexpr DWORD flags = RRF_RT_REG_SZ;
+    std::wstring read(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD size = static_cast<DWORD>(read.size() * sizeof(wchar_t));
+        const LONG r =
+            RegGetValueW(rootKey(root), k.c_str(), v.c_str(), flags, nullptr, read.data(), &size);
+        if (r == ERROR_MORE_DATA) {
+            read.resize(size / sizeof(wchar_t) + 1);
+            continue;
+        }
+        if (r != ERROR_SUCCESS) {
+            return false;
+        }
+        read.resize(
+            wcsnlen(read.c_str(), std::min<std::size_t>(read.size(), size / sizeof(wchar_t))));
+        text = narrow(read);
+        return !text.empty();
+    }
+    return false;
+}
+
+std::vector<std::string> registrySubkeys(RegistryRoot root, const std::string& key) {
+    std::vector<std::string> names;
+    HKEY opened = nullptr;
+    const std::wstring k = widen(key);
+    if (k.empty() || RegOpenKeyExW(rootKey(root), k.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_READ,
+                                   &opened) != ERROR_SUCCESS) {
+        return names;
+    }
+    // A key name is at most 255 characters.
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = 256;
+        const LONG r = RegEnumKeyExW(opened, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (r != ERROR_SUCCESS) {
+            break;
+        }
+        if (std::string utf8 = narrow(std::wstring_view(name, length)); !utf8.empty()) {
+            names.push_back(std::move(utf8));
+        }
+    }
+    RegCloseKey(opened);
+    return names;
+}
+
+} // namespace vyx

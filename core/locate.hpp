@@ -16,12 +16,17 @@
 
 namespace vyx {
 
-// One vyxConfig.xml found.
+// One vyxConfig.xml found. Paths have '/' between the names on every system
+// (C:/Games/... on Windows).
 struct FoundFile {
     std::string path;   // absolute, UTF-8
     std::string folder; // the folder that holds it, absolute, UTF-8
     std::uint64_t size = 0;
     std::int64_t modified = 0; // modification time, nanoseconds since 1970 (UTC)
+    // The game folder it was found in or below (a folder of steamapps/common,
+    // of a prefix's Program Files, one a launcher names; for the current and
+    // the remembered folder, that folder): `folder` or a folder above it.
+    std::string gameFolder;
 };
 
 // Where a search looks, and how long it may take. The environment and the
@@ -31,25 +36,32 @@ struct LocateOptions {
     std::string rememberedFolder; // looked in second ("" for none)
     std::string home;             // the user's home folder ("" for none)
     // Environment values that name places: STEAM_DIR, WINEPREFIX (Linux);
-    // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA (Windows).
+    // LOCALAPPDATA, PROGRAMFILES, PROGRAMFILES(X86), PROGRAMDATA, SYSTEMDRIVE
+    // (Windows; C:\Games is SYSTEMDRIVE's Games).
     std::vector<std::pair<std::string, std::string>> environment;
     std::chrono::milliseconds budget{2000};
-    std::size_t maxFolders = 20000; // folders visited at most
-    int gameDepth = 3;              // levels searched below each game folder
+    // Folders listed at most: a Steam library of 300 games holds about
+    // 110,000 within three levels of the games' folders.
+    std::size_t maxFolders = 100000;
+    int gameDepth = 3; // levels searched below each game folder
 };
 
 // The places a search found on the way, for a file dialog's sidebar.
 struct LocatePlaces {
     std::vector<std::string> steamLibraries; // absolute, in search order, no duplicates
     std::vector<std::string> winePrefixes;   // absolute, in search order, no duplicates
-    std::vector<std::string> gameFolders;    // folders that held a file, in search order
+    // The gameFolder of each file found, in search order, no duplicates.
+    std::vector<std::string> gameFolders;
 };
 
 struct LocateResult {
     std::vector<FoundFile> files; // newest first; one entry per file, however reached
     LocatePlaces places;
     std::size_t foldersVisited = 0;
-    bool stoppedEarly = false; // the budget or the folder cap ended the search
+    // The budget or the folder cap ended the search. The game folders of
+    // every place are searched together, level by level, so that what is
+    // left out is the deepest levels first.
+    bool stoppedEarly = false;
 };
 
 // The search. The options of the running program come from locateOptions().

@@ -1,4 +1,6 @@
-// libFuzzer harness for the engine: any bytes as the configuration file.
+// libFuzzer harness for the engine: any bytes as the configuration file, and
+// as each launcher file the search for the file reads (libraryfolders.vdf, a
+// Lutris game file, Heroic's and Epic's JSON), which must give no empty path.
 //
 // Checked for every input, beside the sanitizers:
 // - the one-sweep rewrite gives the same edited document as the literal
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "core/document.hpp"
+#include "core/launcher_files.hpp"
 #include "core/search.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -128,6 +131,18 @@ std::array<std::string, kLineCount> filledLines(const Session& session) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Scratch scratch;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (const std::string& folder : steamLibraryFolders(input)) {
+        if (folder.empty()) {
+            broken("an empty library folder");
+        }
+    }
+    lutrisGame(input);
+    for (const std::string& value : jsonStringValues(input, "install_path")) {
+        if (value.find('\0') != std::string::npos && input.find('\0') == std::string_view::npos &&
+            input.find("\\u0000") == std::string_view::npos) {
+            broken("a NUL byte in a value from text without one");
+        }
+    }
     writeBytes(scratch.config, input);
 
     Session session(scratch.config);

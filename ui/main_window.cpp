@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bindings/check_binding.hpp"
 #include "bindings/colour_binding.hpp"
@@ -36,6 +39,7 @@
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
+#include "ui/missing_file.hpp"
 #include "ui/start_file.hpp"
 
 namespace vyx::ui {
@@ -186,10 +190,12 @@ QPoint centredPosition(const QRect& screen) {
 
 MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& chooser,
                        QWidget* parent)
+    // On Windows the fixed-size hint gives a single frame, not a resizing one.
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      m_session(session), m_messages(messages), m_chooser(chooser) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session), m_messages(messages), m_chooser(chooser), m_search(locateConfigFiles),
+      m_where(locateOptions(std::string())) {
     setWindowTitle(fromBytes(kTitle));
     setWindowIcon(programIcon());
     setFixedSize(kOuterSize);
@@ -228,6 +234,11 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setFileSearch(FileSearch search, LocateOptions where) {
+    m_search = std::move(search);
+    m_where = std::move(where);
+}
 
 void MainWindow::build() {
     m_widgets.reserve(kControls.size());
@@ -312,6 +323,11 @@ void MainWindow::refresh() {
         status = runPass();
     }
     if (!hadRead && m_session.hasRead()) {
+        // The file stays the one named here for the whole run, whatever
+        // another program does to it.
+        setWindowTitle(
+            fromBytes(kTitle) + QString::fromUtf8(" — ") +
+            QDir::toNativeSeparators(QFileInfo(fromBytes(m_session.path())).absoluteFilePath()));
         emit opened(fromBytes(m_session.path()));
     }
     // A file that cannot be read (or that another program holds so that it
@@ -402,14 +418,50 @@ bool MainWindow::missingFile(FileError error) {
         m_messages.show(this, MessageIcon::None, errorCaption(), text);
         return false;
     }
+    // The search runs once, from the first box on; each box shows what it found.
+    if (m_finder == nullptr) {
+        m_finder = new BackgroundSearch(m_search, m_where, this);
+        connect(m_finder, &BackgroundSearch::finished, this, [this] {
+            const LocatePlaces& places = m_finder->result().places;
+            QStringList sidebar;
+            for (const std::vector<std::string>* list :
+                 {&places.steamLibraries, &places.winePrefixes}) {
+                for (const std::string& folder : *list) {
+                    sidebar << fromBytes(folder);
+                }
+            }
+            m_chooser.setPlaces(sidebar);
+        });
+        m_finder->start();
+    }
     const QString folder = folderOf(fromBytes(m_session.path()));
     const QString config = fromBytes(kConfigFileName);
-    // A cancelled file dialog comes back to the message.
-    while (
-        m_messages.offer(this, errorCaption(), withFolderText(text, folder), chooseFileButton())) {
-        const std::optional<QString> chosen =
-            m_chooser.choose(this, chooseFileTitle(), folder + QDir::separator(),
-                             QStringLiteral("%1 (%1)").arg(config));
+    // A cancelled file dialog comes back to the box.
+    for (;;) {
+        MissingFileBox box(errorCaption(), withFolderText(text, folder), this);
+        if (m_finder->done()) {
+            box.found(m_finder->result().files);
+        } else {
+            box.searching();
+            connect(m_finder, &BackgroundSearch::finished, &box,
+                    [this, &box] { box.found(m_finder->result().files); });
+        }
+        box.exec();
+        std::optional<QString> chosen;
+        switch (box.choice()) {
+        case MissingFileBox::Choice::Ok:
+            return false;
+        case MissingFileBox::Choice::Open:
+            chosen = box.picked();
+            break;
+        case MissingFileBox::Choice::Choose:
+            chosen = m_chooser.choose(this, chooseFileTitle(), chooseFolder() + QDir::separator(),
+                                      QStringLiteral("%1 (%1)").arg(config));
+            if (chosen) {
+                m_chosenFolder = QFileInfo(configPathFor(*chosen)).absolutePath();
+            }
+            break;
+        }
         if (chosen) {
             // Nothing was read yet, so a fresh session on the chosen file is
             // where this one stands.
@@ -417,7 +469,20 @@ bool MainWindow::missingFile(FileError error) {
             return true;
         }
     }
-    return false;
+}
+
+QString MainWindow::chooseFolder() const {
+    QStringList candidates{m_chosenFolder, fromBytes(m_where.rememberedFolder)};
+    if (m_finder != nullptr && m_finder->done() && !m_finder->result().places.gameFolders.empty()) {
+        candidates << fromBytes(m_finder->result().places.gameFolders.front());
+    }
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return QDir::toNativeSeparators(folder);
+        }
+    }
+    return QDir::toNativeSeparators(m_where.home.empty() ? QDir::homePath()
+                                                         : fromBytes(m_where.home));
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {

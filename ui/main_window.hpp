@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/file_store.hpp"
+#include "core/locate.hpp"
+#include "ui/file_search.hpp"
 
 class QRect;
 
@@ -51,6 +53,11 @@ public:
     // changes.
     void save();
 
+    // The search a file missing at start sets off, and where it looks; the
+    // remembered folder also starts «Выбрать файл…». By default
+    // locateConfigFiles with locateOptions() and no remembered folder.
+    void setFileSearch(FileSearch search, LocateOptions where);
+
     QTimer& refreshTimer() { return m_refresh; }
     bool saving() const { return m_saving; }
 
@@ -81,6 +88,9 @@ private:
     // The message for a missing file (or one that is no regular file); true
     // when the user chose a file to go on with.
     bool missingFile(FileError error);
+    // Where «Выбрать файл…» starts: the folder chosen last in this run, else
+    // the remembered folder, else the first game folder found, else home.
+    QString chooseFolder() const;
 
     Session& m_session;
     MessageBoxes& m_messages;
@@ -95,6 +105,10 @@ private:
     int m_passSysError = 0;
     int m_exitStatus = 0;
     ChangesLine* m_changes = nullptr; // the pending-changes line at the bottom
+    FileSearch m_search;
+    LocateOptions m_where;
+    BackgroundSearch* m_finder = nullptr; // made when the file is missing at start
+    QString m_chosenFolder;
 };
 
 } // namespace vyx::ui

@@ -42,6 +42,10 @@
 #include "ui/missing_file.hpp"
 #include "ui/start_file.hpp"
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h> // windows.h, as Qt includes it
+#endif
+
 namespace vyx::ui {
 
 namespace {
@@ -502,7 +506,13 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+#ifdef Q_OS_WIN
+    // Once the system window is shown: showing it applies Qt's own place
+    // again, which would undo the fit.
+    QMetaObject::invokeMethod(this, &MainWindow::fitOuterSize, Qt::QueuedConnection);
+#else
     fitOuterSize();
+#endif
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -513,15 +523,46 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 // The fixed size is the client area; once a window manager has framed the
 // window, the client shrinks by the frame so that the outer size stays.
 void MainWindow::fitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize frame = frameGeometry().size() - geometry().size();
+#ifdef Q_OS_WIN
+    // The system's own rectangles: Qt's idea of the frame was 8 pixels off
+    // under Wine. Qt's sizes are the system's pixels divided by the scale.
+    const bool system = QGuiApplication::platformName() == QStringLiteral("windows");
+    const auto handle = system ? reinterpret_cast<HWND>(winId()) : nullptr;
+    const qreal scale = devicePixelRatioF();
+    RECT outer{};
+    RECT inner{};
+    if (system && GetWindowRect(handle, &outer) != 0 && GetClientRect(handle, &inner) != 0) {
+        frame = QSize(qRound(static_cast<qreal>(outer.right - outer.left - inner.right) / scale),
+                      qRound(static_cast<qreal>(outer.bottom - outer.top - inner.bottom) / scale));
+    }
+#endif
     const QSize client = kOuterSize - frame;
     if (client == size() || !client.isValid()) {
         return;
     }
     setFixedSize(client);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(centredPosition(screen->geometry()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
     }
+    const QPoint at = centredPosition(screen->geometry());
+#ifdef Q_OS_WIN
+    // After the new size is in place: applying it puts the window where Qt
+    // thinks it should be.
+    if (!system) {
+        move(at);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [handle, x = qRound(at.x() * scale), y = qRound(at.y() * scale)] {
+            SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        },
+        Qt::QueuedConnection);
+#else
+    move(at);
+#endif
 }
 
 } // namespace vyx::ui

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include "bindings/image_row.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -78,6 +79,29 @@ TEST(FileChooser, ANameFilterNarrowsTheFilesShown) {
         dialog->reject();
     });
     EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), QDir::tempPath(), filter));
+}
+
+// Hidden folders (.wine, .local/share/Steam) are shown and the places the
+// search found are in the sidebar; on Windows the system's own dialog is asked
+// for (the offscreen platform has none, so tests get Qt's there too).
+TEST(FileChooser, ShowsHiddenFoldersAndThePlacesFound) {
+    ModalGuard guard;
+    QTemporaryDir dir;
+    ui::QtFileChooser chooser;
+    chooser.setPlaces({dir.path()});
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->filter() & QDir::Hidden);
+        EXPECT_TRUE(dialog->sidebarUrls().contains(QUrl::fromLocalFile(dir.path())));
+#ifdef _WIN32
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+#else
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+#endif
+        dialog->reject();
+    });
+    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), QDir::tempPath(), {}));
 }
 
 TEST(FileChooser, TakesAFileOrAFolderAsChosen) {

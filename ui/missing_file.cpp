@@ -64,6 +64,11 @@ MissingFileBox::MissingFileBox(const QString& caption, const QString& text, QWid
     choose->setObjectName(QStringLiteral("missing.choose"));
     m_ok = buttons->addButton(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("missing.ok"));
+    // The default button is the one chosen here, whichever button has the
+    // focus: OK, or «Открыть» once files are listed.
+    for (QPushButton* button : {m_open, choose, m_ok}) {
+        button->setAutoDefault(false);
+    }
     m_ok->setDefault(true);
     connect(m_open, &QPushButton::clicked, this, [this] { finish(Choice::Open); });
     connect(choose, &QPushButton::clicked, this, [this] { finish(Choice::Choose); });

@@ -10,6 +10,7 @@
 #include "bindings/prompts.hpp"
 #include "bindings/text.hpp"
 #include "core/backups.hpp"
+#include "core/locate.hpp"
 #include "core/session.hpp"
 #include "core/version.hpp"
 #include "ui/about.hpp"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
         session.setBackups(&backups);
     }
     vyx::ui::MainWindow window(session, messages, chooser);
+    // Where a file missing at start is looked for.
+    window.setFileSearch(vyx::locateConfigFiles,
+                         vyx::locateOptions(vyx::ui::toBytes(vyx::ui::rememberedFolder(settings))));
     const auto remember = [&settings](const QString& path) {
         vyx::ui::rememberFolder(settings, path);
     };

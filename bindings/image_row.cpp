@@ -16,6 +16,8 @@ namespace {
 
 constexpr QLatin1StringView kImageFolder("gui/flash/images/");
 constexpr QLatin1StringView kValuePrefix("./images/");
+// How far above the edited file's folder its game's images are looked for.
+constexpr int kImageLevelsUp = 4;
 
 } // namespace
 
@@ -35,21 +37,35 @@ ImageRowBinding::ImageRowBinding(Session& session, ListBinding& list, QPushButto
 // was started from.
 void ImageRowBinding::afterPass() {
     m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    // An installed program's folder (/usr/bin) holds no game: the choice then
-    // starts by the file being edited, in the game folder the images are for.
-    if (!QFileInfo(m_programFolder + kImageFolder).isDir()) {
-        const QString fileFolder =
-            QFileInfo(fromBytes(m_session.path())).absolutePath() + QLatin1Char('/');
-        if (QFileInfo(fileFolder + kImageFolder).isDir()) {
-            m_programFolder = fileFolder;
+}
+
+QString imageStartFolder(const QString& programFolder, const QString& configPath) {
+    if (QFileInfo(programFolder + kImageFolder).isDir()) {
+        return programFolder + kImageFolder;
+    }
+    // An installed program's folder (/usr/bin) holds no game: the game's
+    // images are near the file being edited, which may lie in a mod folder
+    // a few levels below the game's.
+    const QString fileFolder = QFileInfo(configPath).absolutePath();
+    QDir folder(fileFolder);
+    for (int level = 0; level <= kImageLevelsUp; ++level) {
+        if (folder.exists(kImageFolder)) {
+            return folder.filePath(kImageFolder);
+        }
+        if (!folder.cdUp()) {
+            break; // the root
         }
     }
+    return fileFolder.endsWith(QLatin1Char('/')) ? fileFolder : fileFolder + QLatin1Char('/');
 }
 
 // In the system's own separators, as its file dialogs show them:
 // C:\Games\VYX\gui\flash\images\ on Windows.
 QString ImageRowBinding::startFolder() const {
-    return QDir::toNativeSeparators(m_programFolder + kImageFolder);
+    if (m_programFolder.isEmpty()) {
+        return QDir::toNativeSeparators(kImageFolder);
+    }
+    return QDir::toNativeSeparators(imageStartFolder(m_programFolder, fromBytes(m_session.path())));
 }
 
 void ImageRowBinding::choose() {

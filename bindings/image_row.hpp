@@ -22,11 +22,11 @@ public:
                     MessageBoxes& messages, QWidget* window);
 
     // The first pass makes the program folder known; before it the file
-    // choice starts at the relative image folder. A program folder without
-    // gui/flash/images/ gives way to the edited file's folder when that has
-    // one (an installed program next to no game).
+    // choice starts at the relative image folder.
     void afterPass() override;
 
+    // Where the file choice starts: imageStartFolder() once the program
+    // folder is known.
     QString startFolder() const;
     void choose();
 
@@ -37,6 +37,13 @@ private:
     QWidget* m_window;
     QString m_programFolder;
 };
+
+// The folder the image choice starts in: gui/flash/images/ of the program's
+// folder (given with its final "/") when it is there; else the nearest
+// gui/flash/images/ in the folder of the file being edited or in one of the
+// few folders above it (a mod folder inside the game's); else that file's own
+// folder. Ends with "/".
+QString imageStartFolder(const QString& programFolder, const QString& configPath);
 
 // "./images/" + the last part of `path`: after its last "/", or after its
 // last "\" when it holds no "/".

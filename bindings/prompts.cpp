@@ -1,9 +1,11 @@
 #include "bindings/prompts.hpp"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace vyx::ui {
 
@@ -89,7 +91,17 @@ std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& tit
                                              const QString& startFolder,
                                              const QString& nameFilter) {
     FileOrFolderDialog dialog(parent, title, startFolder);
+#ifdef Q_OS_WIN
+    dialog.setOptions(QFileDialog::ReadOnly);
+#else
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+#endif
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    QList<QUrl> sidebar{QUrl::fromLocalFile(QDir::homePath()), QUrl(QStringLiteral("file:"))};
+    for (const QString& folder : m_places) {
+        sidebar << QUrl::fromLocalFile(folder);
+    }
+    dialog.setSidebarUrls(sidebar);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!nameFilter.isEmpty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -43,10 +44,16 @@ public:
     virtual std::optional<QString> choose(QWidget* parent, const QString& title,
                                           const QString& startFolder,
                                           const QString& nameFilter) = 0;
+    // Folders the dialogs opened from now on offer in their sidebar, beside
+    // the home folder and the computer (the Steam libraries and Wine prefixes
+    // found on the way to the file).
+    virtual void setPlaces(const QStringList& folders) { static_cast<void>(folders); }
 };
 
-// The real ones: QMessageBox with plain text, and a Qt file dialog (not the
-// desktop's) in which a file or a folder can be chosen.
+// The real ones: QMessageBox with plain text, and a file dialog that shows
+// hidden folders (where Wine and Steam keep games): on Windows the system's
+// own, elsewhere Qt's (not the desktop's), in which a file or a folder can be
+// chosen.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget* parent, MessageIcon icon, const QString& caption,
@@ -61,6 +68,10 @@ class QtFileChooser final : public FileChooser {
 public:
     std::optional<QString> choose(QWidget* parent, const QString& title, const QString& startFolder,
                                   const QString& nameFilter) override;
+    void setPlaces(const QStringList& folders) override { m_places = folders; }
+
+private:
+    QStringList m_places;
 };
 
 } // namespace vyx::ui

@@ -5,18 +5,22 @@
 #
 # The zip holds the two programs, the Qt DLLs they import, the Windows
 # platform plugin, Qt's Russian translation with the qt.conf that points Qt at
-# it, README.txt, LICENSE.txt and the LGPL (with the GPL it builds on) under
-# which the Qt DLLs are shipped. The programs link the GCC runtime in, so no
-# mingw-w64 DLL is needed; the script fails if any binary imports a DLL that
-# is neither shipped nor part of Windows.
+# it, README.txt (the players' text of packaging/windows/, in UTF-8 with a
+# byte order mark and CR LF line ends, as Notepad reads it), LICENSE.txt and
+# the LGPL (with the GPL it builds on) under which the Qt DLLs are shipped.
+# The programs link the GCC runtime in, so no mingw-w64 DLL is needed; the
+# script fails if any binary imports a DLL that is neither shipped nor part
+# of Windows.
 #
 # The smoke run uses the unpacked zip only, on a scratch copy of the example:
 # vyx-config.exe show, set and get; vyx-editor.exe /ih (its note is found and
 # dismissed with Return); two files given to it by Windows, with no standard
-# error (the usage error is found in its box, exit status 2); the window (found by its title, then Save clicked,
-# which writes the file and ends the program with status 0). The editor runs
-# with the zip's own platform plugin, on Wine's X11 driver under Xvfb, so that
-# the window is a real Windows window; a test hook or a time limit alone
+# error (the usage error is found in its box, exit status 2); the window (found
+# by its title, which names the file once read; its outer rectangle and frame
+# style as Windows reports them, read by tests/win/window_rect.exe of the
+# build; then Save clicked, which writes the file and ends the program with
+# status 0). The editor runs with the zip's own platform plugin, on Wine's
+# X11 driver under Xvfb, so that the window is a real Windows window; a test hook or a time limit alone
 # could not tell a shown window from a hung start. Each wait has a time limit
 # that only a fault reaches. No Wine server of the prefix may be running
 # already (scripts/wine-run.sh --stop): its services would have no display.
@@ -42,7 +46,8 @@ qt_dir=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 qt=$(cd "$qt_dir/../../.." && pwd)
 editor=$build/app/vyx-editor.exe
 config=$build/cli/vyx-config.exe
-{ [ -f "$editor" ] && [ -f "$config" ]; } || fail "build $build first"
+window_rect=$build/tests/win/window_rect.exe
+{ [ -f "$editor" ] && [ -f "$config" ] && [ -f "$window_rect" ]; } || fail "build $build first"
 # Qt's Russian translation, from the same Qt (scripts/build-qt-windows.sh puts it there).
 qm=$qt/translations/qtbase_ru.qm
 [ -f "$qm" ] || fail "$qm is missing: run scripts/build-qt-windows.sh"
@@ -57,9 +62,18 @@ $triple-strip --strip-unneeded -o "$stage/platforms/qwindows.dll" "$qt/plugins/p
 cp "$qm" "$stage/translations/"
 # Relative paths are taken from the folder of qt.conf, that is the program's.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
-# Text files in Windows line ends, so that every editor there shows them.
+# Text files in Windows line ends, so that every editor there shows them;
+# the players' text also starts with a BOM, without which older Notepads
+# may read its Russian in the ANSI code page.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-crlf "$root/README.md" "$stage/README.txt"
+{ printf '\357\273\277' && sed 's/\r*$/\r/' "$root/packaging/windows/README.txt"; } >"$stage/README.txt"
+python3 - "$stage/README.txt" <<'EOF' || fail "README.txt is not UTF-8 with a BOM and CR LF line ends"
+import sys
+text = open(sys.argv[1], "rb").read()
+body = text[3:].decode("utf-8")
+sys.exit(0 if text.startswith(b"\xef\xbb\xbf") and body.endswith("\r\n")
+         and "\n" not in body.replace("\r\n", "") else 1)
+EOF
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.txt"
 crlf /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"
@@ -159,7 +173,7 @@ EOF
 # inside, so that its services see the display.
 cp "$example" "$scratch/game/vyxConfig.xml"
 mkdir "$scratch/empty"
-export APP="$app" GAME="$scratch/game" WINE_RUN="$wine_run"
+export APP="$app" GAME="$scratch/game" WINE_RUN="$wine_run" WINDOW_RECT="$window_rect"
 status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     "$WINE_RUN" --start
     # Waits at most $1 seconds for a visible window whose title matches $2.
@@ -193,10 +207,12 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!
     main=$(window 60 "^Редактор мода VYX  v")
     if [ -n "$main" ]; then
-        title=$(xdotool getwindowname "$main")
-        # After the first pass (500 ms) the values are read: Save writes them
-        # and 0.6 s later ends the program. The X window is the client area.
+        # After the first pass (500 ms) the values are read and the title
+        # names the file: Save writes them and 0.6 s later ends the program.
+        # The X window is the client area.
         sleep 1.5
+        title=$(xdotool getwindowname "$main")
+        rect=$("$WINE_RUN" "$WINDOW_RECT" "Редактор мода VYX  v" | tr -d "\r")
         [ -z "$(window 1 "^Ошибка\$")" ] || title="an error box"
         xdotool mousemove --window "$main" 685 477 click 1
         timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
@@ -205,7 +221,7 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     wait "$editor"; closed=$?
     [ -n "$main" ] || title="no window"
     "$WINE_RUN" --stop
-    printf "%s|%s|%s|%s\n" "$usage" "$ih" "$title" "$closed"
+    printf "%s|%s|%s|%s|%s\n" "$usage" "$ih" "$title" "$closed" "${rect:-no rectangle}"
 ' </dev/null 2>"$scratch/editor.log" | tail -n 1)
 editor_same() {
     [ "$1" = "$2" ] || { cat "$scratch/editor.log" >&2; fail "$3: expected \"$1\", got \"$2\""; }
@@ -214,8 +230,14 @@ editor_same "2" "${status%%|*}" "vyx-editor.exe given two files by Windows (exit
 rest=${status#*|}
 editor_same "0" "${rest%%|*}" "vyx-editor.exe /ih (exit status)"
 rest=${rest#*|}
-editor_same "Редактор мода VYX  v$version" "${rest%|*}" "vyx-editor.exe window title"
-editor_same "0" "${rest##*|}" "vyx-editor.exe exit status after Save"
+# Wine shows the Linux root as drive Z:.
+editor_same "Редактор мода VYX  v$version — Z:$(printf '%s' "$scratch/game" | tr / '\\')\\vyxConfig.xml" \
+    "${rest%%|*}" "vyx-editor.exe window title"
+rest=${rest#*|}
+editor_same "0" "${rest%%|*}" "vyx-editor.exe exit status after Save"
+# A fixed single frame (no resizing, no maximise button), 915x535 outside,
+# centred on the 1280x1024 screen.
+editor_same "182 244 915 535 fixed nomaximize" "${rest#*|}" "vyx-editor.exe window rectangle"
 python3 - "$example" "$scratch/game/vyxConfig.xml" <<'EOF' || fail "the editor's Save wrote other bytes"
 import sys
 old = open(sys.argv[1], "rb").read()

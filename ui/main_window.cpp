@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,10 @@
 #include <QShortcut>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bindings/check_binding.hpp"
 #include "bindings/colour_binding.hpp"
@@ -44,7 +47,12 @@
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
+#include "ui/missing_file.hpp"
 #include "ui/start_file.hpp"
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h> // windows.h, as Qt includes it
+#endif
 
 namespace vyx::ui {
 
@@ -218,10 +226,12 @@ QPoint centredPosition(const QRect& screen) {
 
 MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& chooser,
                        QWidget* parent)
+    // On Windows the fixed-size hint gives a single frame, not a resizing one.
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      m_session(session), m_messages(messages), m_chooser(chooser) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session), m_messages(messages), m_chooser(chooser), m_search(locateConfigFiles),
+      m_where(locateOptions(std::string())) {
     setWindowTitle(fromBytes(kTitle));
     setWindowIcon(programIcon());
     setFixedSize(kOuterSize);
@@ -271,6 +281,11 @@ void MainWindow::attachSession() {
         }
     });
     m_session.setRecorder(m_history);
+}
+
+void MainWindow::setFileSearch(FileSearch search, LocateOptions where) {
+    m_search = std::move(search);
+    m_where = std::move(where);
 }
 
 void MainWindow::build() {
@@ -356,6 +371,11 @@ void MainWindow::refresh() {
         status = runPass();
     }
     if (!hadRead && m_session.hasRead()) {
+        // The file stays the one named here for the whole run, whatever
+        // another program does to it.
+        setWindowTitle(
+            fromBytes(kTitle) + QString::fromUtf8(" — ") +
+            QDir::toNativeSeparators(QFileInfo(fromBytes(m_session.path())).absoluteFilePath()));
         emit opened(fromBytes(m_session.path()));
     }
     // A file that cannot be read (or that another program holds so that it
@@ -454,14 +474,50 @@ bool MainWindow::missingFile(FileError error) {
         m_messages.show(this, MessageIcon::None, errorCaption(), text);
         return false;
     }
+    // The search runs once, from the first box on; each box shows what it found.
+    if (m_finder == nullptr) {
+        m_finder = new BackgroundSearch(m_search, m_where, this);
+        connect(m_finder, &BackgroundSearch::finished, this, [this] {
+            const LocatePlaces& places = m_finder->result().places;
+            QStringList sidebar;
+            for (const std::vector<std::string>* list :
+                 {&places.steamLibraries, &places.winePrefixes}) {
+                for (const std::string& folder : *list) {
+                    sidebar << fromBytes(folder);
+                }
+            }
+            m_chooser.setPlaces(sidebar);
+        });
+        m_finder->start();
+    }
     const QString folder = folderOf(fromBytes(m_session.path()));
     const QString config = fromBytes(kConfigFileName);
-    // A cancelled file dialog comes back to the message.
-    while (
-        m_messages.offer(this, errorCaption(), withFolderText(text, folder), chooseFileButton())) {
-        const std::optional<QString> chosen =
-            m_chooser.choose(this, chooseFileTitle(), folder + QDir::separator(),
-                             QStringLiteral("%1 (%1)").arg(config));
+    // A cancelled file dialog comes back to the box.
+    for (;;) {
+        MissingFileBox box(errorCaption(), withFolderText(text, folder), this);
+        if (m_finder->done()) {
+            box.found(m_finder->result().files);
+        } else {
+            box.searching();
+            connect(m_finder, &BackgroundSearch::finished, &box,
+                    [this, &box] { box.found(m_finder->result().files); });
+        }
+        box.exec();
+        std::optional<QString> chosen;
+        switch (box.choice()) {
+        case MissingFileBox::Choice::Ok:
+            return false;
+        case MissingFileBox::Choice::Open:
+            chosen = box.picked();
+            break;
+        case MissingFileBox::Choice::Choose:
+            chosen = m_chooser.choose(this, chooseFileTitle(), chooseFolder() + QDir::separator(),
+                                      QStringLiteral("%1 (%1)").arg(config));
+            if (chosen) {
+                m_chosenFolder = QFileInfo(configPathFor(*chosen)).absolutePath();
+            }
+            break;
+        }
         if (chosen) {
             // Nothing was read yet, so a fresh session on the chosen file is
             // where this one stands.
@@ -472,7 +528,20 @@ bool MainWindow::missingFile(FileError error) {
             return true;
         }
     }
-    return false;
+}
+
+QString MainWindow::chooseFolder() const {
+    QStringList candidates{m_chosenFolder, fromBytes(m_where.rememberedFolder)};
+    if (m_finder != nullptr && m_finder->done() && !m_finder->result().places.gameFolders.empty()) {
+        candidates << fromBytes(m_finder->result().places.gameFolders.front());
+    }
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return QDir::toNativeSeparators(folder);
+        }
+    }
+    return QDir::toNativeSeparators(m_where.home.empty() ? QDir::homePath()
+                                                         : fromBytes(m_where.home));
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -492,7 +561,13 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+#ifdef Q_OS_WIN
+    // Once the system window is shown: showing it applies Qt's own place
+    // again, which would undo the fit.
+    QMetaObject::invokeMethod(this, &MainWindow::fitOuterSize, Qt::QueuedConnection);
+#else
     fitOuterSize();
+#endif
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -503,15 +578,46 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 // The fixed size is the client area; once a window manager has framed the
 // window, the client shrinks by the frame so that the outer size stays.
 void MainWindow::fitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize frame = frameGeometry().size() - geometry().size();
+#ifdef Q_OS_WIN
+    // The system's own rectangles: Qt's idea of the frame was 8 pixels off
+    // under Wine. Qt's sizes are the system's pixels divided by the scale.
+    const bool system = QGuiApplication::platformName() == QStringLiteral("windows");
+    const auto handle = system ? reinterpret_cast<HWND>(winId()) : nullptr;
+    const qreal scale = devicePixelRatioF();
+    RECT outer{};
+    RECT inner{};
+    if (system && GetWindowRect(handle, &outer) != 0 && GetClientRect(handle, &inner) != 0) {
+        frame = QSize(qRound(static_cast<qreal>(outer.right - outer.left - inner.right) / scale),
+                      qRound(static_cast<qreal>(outer.bottom - outer.top - inner.bottom) / scale));
+    }
+#endif
     const QSize client = kOuterSize - frame;
     if (client == size() || !client.isValid()) {
         return;
     }
     setFixedSize(client);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(centredPosition(screen->geometry()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
     }
+    const QPoint at = centredPosition(screen->geometry());
+#ifdef Q_OS_WIN
+    // After the new size is in place: applying it puts the window where Qt
+    // thinks it should be.
+    if (!system) {
+        move(at);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [handle, x = qRound(at.x() * scale), y = qRound(at.y() * scale)] {
+            SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        },
+        Qt::QueuedConnection);
+#else
+    move(at);
+#endif
 }
 
 void MainWindow::watchTyping() {

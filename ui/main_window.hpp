@@ -12,6 +12,8 @@
 
 #include "core/file_store.hpp"
 #include "core/undo.hpp"
+#include "core/locate.hpp"
+#include "ui/file_search.hpp"
 
 class QLineEdit;
 class QRect;
@@ -55,6 +57,11 @@ public:
     // and closes 0.6 s later; on failure a message says why and nothing else
     // changes.
     void save();
+
+    // The search a file missing at start sets off, and where it looks; the
+    // remembered folder also starts «Выбрать файл…». By default
+    // locateConfigFiles with locateOptions() and no remembered folder.
+    void setFileSearch(FileSearch search, LocateOptions where);
 
     QTimer& refreshTimer() { return m_refresh; }
     bool saving() const { return m_saving; }
@@ -121,6 +128,9 @@ private:
     // The message for a missing file (or one that is no regular file); true
     // when the user chose a file to go on with.
     bool missingFile(FileError error);
+    // Where «Выбрать файл…» starts: the folder chosen last in this run, else
+    // the remembered folder, else the first game folder found, else home.
+    QString chooseFolder() const;
 
     Session& m_session;
     MessageBoxes& m_messages;
@@ -137,6 +147,10 @@ private:
     ChangesLine* m_changes = nullptr; // the pending-changes line at the bottom
     std::shared_ptr<UndoHistory> m_history = std::make_shared<UndoHistory>();
     std::vector<QLineEdit*> m_listEdits; // the lists' edit fields, for their own undo
+    FileSearch m_search;
+    LocateOptions m_where;
+    BackgroundSearch* m_finder = nullptr; // made when the file is missing at start
+    QString m_chosenFolder;
 };
 
 } // namespace vyx::ui

@@ -113,6 +113,18 @@ QString chooseFileTitle() {
     return QString::fromUtf8("Выберите файл vyxConfig.xml");
 }
 
+QString searchingText() {
+    return QString::fromUtf8("Ищу vyxConfig.xml в папках Steam, Wine и игр…");
+}
+
+QString foundFilesText() {
+    return QString::fromUtf8("Найдены файлы vyxConfig.xml (сначала изменённый последним):");
+}
+
+QString openFileButton() {
+    return QString::fromUtf8("Открыть");
+}
+
 QString saveFailureText(const FileStatus& status) {
     return QString::fromUtf8("Не удалось сохранить файл vyxConfig.xml: %1.\n"
                              "Изменения не потеряны: окно остаётся открытым.")

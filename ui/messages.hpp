@@ -20,6 +20,11 @@ QString passFailureText(const FileStatus& status);
 QString withFolderText(const QString& text, const QString& folder);
 QString chooseFileButton();
 QString chooseFileTitle();
+// The same box while the search for the file runs, over the files it found,
+// and the button that opens the one selected.
+QString searchingText();
+QString foundFilesText();
+QString openFileButton();
 
 // Why a save failed, in a sentence for the user; a read failure in the same
 // words as passFailureText.

@@ -40,7 +40,7 @@ QString startPath(const std::optional<QString>& argument, const QSettings& setti
     if (isConfigFile(here)) {
         return here;
     }
-    const QString folder = settings.value(folderKey()).toString();
+    const QString folder = rememberedFolder(settings);
     if (!folder.isEmpty()) {
         const QString remembered = QDir(folder).filePath(here);
         if (isConfigFile(remembered)) {
@@ -48,6 +48,10 @@ QString startPath(const std::optional<QString>& argument, const QSettings& setti
         }
     }
     return here;
+}
+
+QString rememberedFolder(const QSettings& settings) {
+    return settings.value(folderKey()).toString();
 }
 
 void rememberFolder(QSettings& settings, const QString& path) {

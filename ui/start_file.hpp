@@ -21,6 +21,9 @@ QString configPathFor(const QString& fileOrFolder);
 // else the relative name again, which the first pass reports missing.
 QString startPath(const std::optional<QString>& argument, const QSettings& settings);
 
+// The folder kept by rememberFolder, or empty.
+QString rememberedFolder(const QSettings& settings);
+
 // Keeps the folder of `path` (made absolute) as the one to start in next time.
 void rememberFolder(QSettings& settings, const QString& path);
 

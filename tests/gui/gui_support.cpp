@@ -23,9 +23,24 @@ void EditorTest::open(std::optional<std::string_view> bytes) {
         writeBytes(path, *bytes);
     }
     session = std::make_unique<Session>(path);
-    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    makeWindow();
     window->show();
     QApplication::setActiveWindow(window.get());
+}
+
+void EditorTest::makeWindow() {
+    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    window->setFileSearch([result = found](const LocateOptions&) { return result; }, where);
+}
+
+void whenMissingBox(std::function<void(ui::MissingFileBox&)> act, QWidget* besides) {
+    whenModal(
+        [act = std::move(act)](QWidget* modal) {
+            auto* box = qobject_cast<ui::MissingFileBox*>(modal);
+            ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+            act(*box);
+        },
+        besides);
 }
 
 QComboBox* EditorTest::list(std::string_view setting) const {

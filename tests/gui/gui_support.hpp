@@ -23,6 +23,7 @@
 #include "tests/support/prompts.hpp"
 #include "tests/support/test_util.hpp"
 #include "ui/main_window.hpp"
+#include "ui/missing_file.hpp"
 
 namespace vyx::test {
 
@@ -38,6 +39,8 @@ protected:
     // window on it, shown; no pass has run yet.
     void open(std::optional<std::string_view> bytes);
     void openReference() { open(reference()); }
+    // The window on `session`, with `found` as what the search finds.
+    void makeWindow();
 
     // One refresh pass, as the timer would run it.
     void pass() { window->refresh(); }
@@ -57,9 +60,17 @@ protected:
     std::string path;
     FakeMessages messages;
     FakeChooser chooser;
+    // What the search for a file missing at start finds (nothing unless a
+    // test says), and where the window is told it looks.
+    LocateResult found;
+    LocateOptions where;
     std::unique_ptr<Session> session;
     std::unique_ptr<ui::MainWindow> window;
     ModalGuard guard;
 };
+
+// Runs `act` on the box that says the file is missing at start once it
+// shows (other than `besides`); `act` must close it.
+void whenMissingBox(std::function<void(ui::MissingFileBox&)> act, QWidget* besides = nullptr);
 
 } // namespace vyx::test

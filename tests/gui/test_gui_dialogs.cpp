@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include "bindings/image_row.hpp"
 #include "tests/gui/gui_support.hpp"
@@ -111,6 +112,29 @@ TEST(FileChooser, ANameFilterNarrowsTheFilesShown) {
     EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), QDir::tempPath(), filter));
 }
 
+// Hidden folders (.wine, .local/share/Steam) are shown and the places the
+// search found are in the sidebar; on Windows the system's own dialog is asked
+// for (the offscreen platform has none, so tests get Qt's there too).
+TEST(FileChooser, ShowsHiddenFoldersAndThePlacesFound) {
+    ModalGuard guard;
+    QTemporaryDir dir;
+    ui::QtFileChooser chooser;
+    chooser.setPlaces({dir.path()});
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->filter() & QDir::Hidden);
+        EXPECT_TRUE(dialog->sidebarUrls().contains(QUrl::fromLocalFile(dir.path())));
+#ifdef _WIN32
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+#else
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+#endif
+        dialog->reject();
+    });
+    EXPECT_FALSE(chooser.choose(nullptr, QStringLiteral("x"), QDir::tempPath(), {}));
+}
+
 TEST(FileChooser, TakesAFileOrAFolderAsChosen) {
     ModalGuard guard;
     QTemporaryDir dir;
@@ -180,9 +204,8 @@ TEST_F(ImageRowTest, AChosenFileBecomesItsImagesPath) {
     pass();
     chooser.next = QStringLiteral("/opt/game/gui/flash/images/fpscrosshair_oko.png");
     choose("fpscrosshair.image");
-    // The folder of the program file (the test's own .exe on Windows).
-    EXPECT_EQ(chooser.folders[1], QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                                           QStringLiteral("/gui/flash/images/")));
+    // No images by the program (the test's own) or near the file: the file's folder.
+    EXPECT_EQ(chooser.folders[1], QDir::toNativeSeparators(dir.path() + QStringLiteral("/")));
     EXPECT_EQ(list("fpscrosshair.image")->currentText(),
               QStringLiteral("./images/fpscrosshair_oko.png"));
     chooser.next = QStringLiteral("/srv/sights");
@@ -196,23 +219,34 @@ TEST_F(ImageRowTest, AChosenFileBecomesItsImagesPath) {
     EXPECT_EQ(saved(), expected);
 }
 
-TEST_F(ImageRowTest, AProgramFolderWithoutImagesGivesWayToTheFilesFolder) {
-    ASSERT_FALSE(QFileInfo::exists(QCoreApplication::applicationDirPath() +
-                                   QStringLiteral("/gui/flash/images")));
-    for (bool gameFolder : {false, true}) {
-        if (gameFolder) {
-            ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("gui/flash/images")));
-        }
-        openReference();
-        pass();
-        chooser.folders.clear();
-        choose("fpscrosshair.image");
-        ASSERT_EQ(chooser.folders.size(), 1u);
-        EXPECT_EQ(chooser.folders[0],
-                  QDir::toNativeSeparators(
-                      (gameFolder ? dir.path() : QCoreApplication::applicationDirPath()) +
-                      QStringLiteral("/gui/flash/images/")))
-            << gameFolder;
+// The program's own gui/flash/images/ first; else the nearest one walking up
+// from the edited file's folder, a few levels at most; else that folder.
+TEST(ImageStartFolder, TheProgramsImagesElseTheNearestAboveTheFileElseItsFolder) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    for (const char* folder : {"program/gui/flash/images", "bare", "game/gui/flash/images",
+                               "game/res_mods/1.0/gui/flash/images", "game/a/b/c/d/e"}) {
+        ASSERT_TRUE(QDir(root).mkpath(QString::fromUtf8(folder))) << folder;
+    }
+    struct Case {
+        const char* program;
+        const char* config;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"program/", "game/vyxConfig.xml", "program/gui/flash/images/"},
+             Case{"bare/", "game/vyxConfig.xml", "game/gui/flash/images/"},
+             // A mod folder's own images come before the game's.
+             Case{"bare/", "game/res_mods/1.0/gui/flash/vyxConfig.xml",
+                  "game/res_mods/1.0/gui/flash/images/"},
+             Case{"bare/", "game/a/b/c/d/vyxConfig.xml", "game/gui/flash/images/"}, // 4 up
+             Case{"bare/", "game/a/b/c/d/e/vyxConfig.xml", "game/a/b/c/d/e/"},      // 5: too far
+             Case{"bare/", "bare/vyxConfig.xml", "bare/"},
+         }) {
+        EXPECT_EQ(ui::imageStartFolder(root + QString::fromUtf8(c.program),
+                                       root + QString::fromUtf8(c.config)),
+                  root + QString::fromUtf8(c.expected))
+            << c.config;
     }
 }
 

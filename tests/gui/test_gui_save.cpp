@@ -2,6 +2,7 @@
 // without saving.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
@@ -248,21 +249,30 @@ TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithStatusOneWithoutCreatingI
             std::filesystem::remove(path);
         } else {
             open(std::nullopt);
+            // At start the box also names the folder and offers to choose the file.
+            whenMissingBox([this](ui::MissingFileBox& box) {
+                EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Ошибка"));
+                auto* text = box.findChild<QLabel*>(QStringLiteral("missing.text"));
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->text(), QString::fromUtf8("Не найден файл vyxConfig.xml\n\n"
+                                                          "Файл искали в папке:\n") +
+                                            QDir::toNativeSeparators(dir.path()));
+                auto* choose = box.findChild<QPushButton*>(QStringLiteral("missing.choose"));
+                ASSERT_NE(choose, nullptr);
+                EXPECT_EQ(choose->text(), QString::fromUtf8("Выбрать файл…"));
+                QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("missing.ok")),
+                                  Qt::LeftButton);
+            });
         }
         pass();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        const Message& m = messages.shown[0];
-        EXPECT_EQ(m.icon, ui::MessageIcon::None);
-        EXPECT_EQ(m.caption, QString::fromUtf8("Ошибка"));
         if (presentAtStart) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const Message& m = messages.shown[0];
+            EXPECT_EQ(m.icon, ui::MessageIcon::None);
+            EXPECT_EQ(m.caption, QString::fromUtf8("Ошибка"));
             EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml"));
-            EXPECT_EQ(m.action, QString());
         } else {
-            // At start the box also names the folder and offers to choose the file.
-            EXPECT_EQ(m.text, QString::fromUtf8("Не найден файл vyxConfig.xml\n\n"
-                                                "Файл искали в папке:\n") +
-                                  QDir::toNativeSeparators(dir.path()));
-            EXPECT_EQ(m.action, QString::fromUtf8("Выбрать файл…"));
+            EXPECT_TRUE(messages.shown.empty());
         }
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->refreshTimer().isActive());

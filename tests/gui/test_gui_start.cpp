@@ -2,13 +2,19 @@
 // remembered folder and the file chosen when it is missing at start; the
 // editor's own options and Qt's Russian dialogs.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "bindings/text.hpp"
 #include "core/backups.hpp"
@@ -37,6 +43,37 @@ protected:
 
     QString game(const QString& name = QString()) const {
         return scratch.filePath(QStringLiteral("game/") + name);
+    }
+
+    QString cwdNative() const {
+        return QDir::toNativeSeparators(scratch.filePath(QStringLiteral("cwd")));
+    }
+
+    // The window on vyxConfig.xml of the working folder, which is missing;
+    // the folder of the file it opens is remembered, as the program does.
+    void openMissing(const BackupStore* backups = nullptr) {
+        session = std::make_unique<Session>("vyxConfig.xml");
+        session->setBackups(backups);
+        makeWindow();
+        QObject::connect(window.get(), &ui::MainWindow::opened,
+                         [this](const QString& p) { ui::rememberFolder(settings, p); });
+        window->show();
+    }
+
+    static QString boxText(ui::MissingFileBox& box) {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("missing.text"));
+        return label != nullptr ? label->text() : QString();
+    }
+    static void press(ui::MissingFileBox& box, const char* name) {
+        auto* button = box.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Waits until the box no longer says that the search runs.
+    static void searched(ui::MissingFileBox& box) {
+        auto* line = box.findChild<QLabel*>(QStringLiteral("missing.searching"));
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); }, 5000));
     }
 
     QTemporaryDir scratch;
@@ -89,24 +126,19 @@ TEST_F(StartTest, TheFolderOfTheFileOpenedOrSavedIsRememberedForTheNextStart) {
 TEST_F(StartTest, ChoosingTheFileWhenItIsMissingGoesOnWithIt) {
     const QString chosen = game(QStringLiteral("vyxConfig.xml"));
     writeBytes(chosen.toStdString(), replaced(reference(), "fontSize=\"10\"", "fontSize=\"16\""));
-    session = std::make_unique<Session>("vyxConfig.xml");
     const BackupStore backups(scratch.filePath(QStringLiteral("backups")).toStdString());
-    session->setBackups(&backups);
-    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    openMissing(&backups);
     QSignalSpy opened(window.get(), &ui::MainWindow::opened);
-    window->show();
-    messages.answers = {true};
+    whenMissingBox([this](ui::MissingFileBox& box) {
+        EXPECT_TRUE(boxText(box).endsWith(cwdNative()));
+        searched(box);
+        press(box, "missing.choose");
+    });
     chooser.next = game(); // the folder stands for the file in it
     window->refresh();
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.endsWith(
-        QDir::toNativeSeparators(scratch.filePath(QStringLiteral("cwd")))));
     ASSERT_EQ(chooser.titles.size(), 1u);
     EXPECT_EQ(chooser.titles[0], QString::fromUtf8("Выберите файл vyxConfig.xml"));
-    EXPECT_EQ(chooser.folders[0],
-              QDir::toNativeSeparators(scratch.filePath(QStringLiteral("cwd"))) +
-                  QDir::separator());
     EXPECT_EQ(chooser.filters[0], QStringLiteral("vyxConfig.xml (vyxConfig.xml)"));
 
     EXPECT_TRUE(window->isVisible());
@@ -131,24 +163,162 @@ TEST_F(StartTest, ChoosingTheFileWhenItIsMissingGoesOnWithIt) {
 }
 
 TEST_F(StartTest, ACancelledChoiceOrAFolderWithoutTheFileAsksAgainAndOkEndsWithStatusOne) {
-    const QString cwd = QDir::toNativeSeparators(scratch.filePath(QStringLiteral("cwd")));
     const QString other = QDir::toNativeSeparators(game().chopped(1));
     for (const std::optional<QString>& next : {std::optional<QString>(), std::optional(game())}) {
         SCOPED_TRACE(next ? "a folder without the file" : "cancelled");
-        messages.shown.clear();
-        session = std::make_unique<Session>("vyxConfig.xml");
-        window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
-        window->show();
-        messages.answers = {true, false}; // choose, then OK
+        chooser.folders.clear();
+        openMissing();
+        whenMissingBox([&](ui::MissingFileBox& first) {
+            searched(first);
+            whenMissingBox(
+                [&](ui::MissingFileBox& again) {
+                    EXPECT_TRUE(boxText(again).endsWith(next ? other : cwdNative()))
+                        << boxText(again).toStdString();
+                    press(again, "missing.ok");
+                },
+                &first);
+            press(first, "missing.choose");
+        });
         chooser.next = next;
         window->refresh();
-        ASSERT_EQ(messages.shown.size(), 2u);
-        EXPECT_TRUE(messages.shown[0].text.endsWith(cwd));
-        EXPECT_TRUE(messages.shown[1].text.endsWith(next ? other : cwd))
-            << messages.shown[1].text.toStdString();
+        EXPECT_EQ(chooser.folders.size(), 1u);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->exitStatus(), 1);
         EXPECT_FALSE(std::filesystem::exists(game(QStringLiteral("vyxConfig.xml")).toStdString()));
+        window.reset();
+    }
+}
+
+// The search's files, newest first, each with the time it was last changed;
+// the one picked is opened, named in the title and remembered.
+TEST_F(StartTest, TheBoxListsTheFilesFoundAndOpensThePickedOne) {
+    QDir(game()).mkpath(QStringLiteral("mods/vyx"));
+    const QString older = game(QStringLiteral("vyxConfig.xml"));
+    const QString newer = game(QStringLiteral("mods/vyx/vyxConfig.xml"));
+    writeBytes(older.toStdString(), replaced(reference(), "fontSize=\"10\"", "fontSize=\"16\""));
+    writeBytes(newer.toStdString(), reference());
+    const auto at = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute)).toMSecsSinceEpoch() *
+               std::int64_t{1'000'000};
+    };
+    found.files = {
+        {ui::toBytes(newer), ui::toBytes(game(QStringLiteral("mods/vyx"))), 1, at(24, 9, 7)},
+        {ui::toBytes(older), ui::toBytes(game()), 1, at(3, 18, 30)}};
+    openMissing();
+    QSignalSpy opened(window.get(), &ui::MainWindow::opened);
+    whenMissingBox([&](ui::MissingFileBox& box) {
+        searched(box);
+        EXPECT_TRUE(boxText(box).endsWith(cwdNative())); // the text as without a search
+        auto* files = box.findChild<QTreeWidget*>(QStringLiteral("missing.files"));
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(files->isVisible());
+        ASSERT_EQ(files->topLevelItemCount(), 2);
+        const QTreeWidgetItem* first = files->topLevelItem(0);
+        const QTreeWidgetItem* second = files->topLevelItem(1);
+        EXPECT_EQ(first->text(0), QDir::toNativeSeparators(newer));
+        EXPECT_EQ(first->text(1), QStringLiteral("24.12.2026 09:07"));
+        EXPECT_EQ(second->text(0), QDir::toNativeSeparators(older));
+        EXPECT_EQ(second->text(1), QStringLiteral("03.12.2026 18:30"));
+        EXPECT_EQ(files->currentItem(), first);
+        auto* open = box.findChild<QPushButton*>(QStringLiteral("missing.open"));
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_TRUE(open->isDefault());
+        EXPECT_TRUE(box.findChild<QPushButton*>(QStringLiteral("missing.choose"))->isVisible());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(second).center());
+        EXPECT_EQ(files->currentItem(), second);
+        QTest::mouseClick(open, Qt::LeftButton);
+    });
+    window->refresh();
+    EXPECT_TRUE(chooser.titles.empty());
+    EXPECT_EQ(session->path(), ui::toBytes(older));
+    EXPECT_EQ(value("friendlyIcon.fontSize"), "16");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), older);
+    EXPECT_TRUE(
+        window->windowTitle().endsWith(QString::fromUtf8(" — ") + QDir::toNativeSeparators(older)));
+    EXPECT_EQ(ui::startPath(std::nullopt, settings), older); // its folder is remembered
+}
+
+// The search runs on a thread of its own; the box says so meanwhile and
+// answers; with nothing found it holds the text and the two buttons alone.
+TEST_F(StartTest, WhileTheSearchRunsTheBoxSaysSoAndNothingFoundLeavesTheBoxAsItWas) {
+    std::promise<void> release;
+    const std::shared_future<void> go = release.get_future().share();
+    std::atomic<std::thread::id> searcher{};
+    session = std::make_unique<Session>("vyxConfig.xml");
+    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    window->setFileSearch(
+        [go, &searcher](const LocateOptions&) {
+            searcher = std::this_thread::get_id();
+            go.wait_for(std::chrono::seconds(10)); // bounded, should the test fail first
+            return LocateResult{};
+        },
+        where);
+    window->show();
+    whenMissingBox([&](ui::MissingFileBox& box) {
+        auto* line = box.findChild<QLabel*>(QStringLiteral("missing.searching"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), QString::fromUtf8("Ищу vyxConfig.xml в папках Steam, Wine и игр…"));
+        // The box's own loop runs: this very call is one of its timer events.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searcher.load() != std::thread::id(); }, 5000));
+        EXPECT_NE(searcher.load(), std::this_thread::get_id());
+        release.set_value();
+        searched(box);
+        EXPECT_FALSE(box.findChild<QTreeWidget*>(QStringLiteral("missing.files"))->isVisible());
+        EXPECT_FALSE(box.findChild<QPushButton*>(QStringLiteral("missing.open"))->isVisible());
+        EXPECT_TRUE(box.findChild<QPushButton*>(QStringLiteral("missing.choose"))->isVisible());
+        EXPECT_TRUE(box.findChild<QPushButton*>(QStringLiteral("missing.ok"))->isDefault());
+        press(box, "missing.ok");
+    });
+    window->refresh();
+    EXPECT_EQ(window->exitStatus(), 1);
+}
+
+// «Выбрать файл…» starts in the remembered folder, else in the first game
+// folder found, else at home; its sidebar holds the Steam libraries and
+// Wine prefixes found.
+TEST_F(StartTest, ChoosingStartsInTheRememberedFolderElseAGameFolderElseHome) {
+    for (const QString& name :
+         {QStringLiteral("remembered"), QStringLiteral("library"), QStringLiteral("prefix"),
+          QStringLiteral("games"), QStringLiteral("home")}) {
+        QDir(game()).mkdir(name);
+    }
+    struct Case {
+        QString remembered;
+        bool gameFound;
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{game(QStringLiteral("remembered")), true, game(QStringLiteral("remembered"))},
+          Case{QString(), true, game(QStringLiteral("games"))},
+          Case{game(QStringLiteral("gone")), true, game(QStringLiteral("games"))},
+          Case{game(QStringLiteral("gone")), false, game(QStringLiteral("home"))}}) {
+        SCOPED_TRACE(c.expected.toStdString());
+        chooser.folders.clear();
+        chooser.places.clear();
+        where.rememberedFolder = ui::toBytes(c.remembered);
+        where.home = ui::toBytes(game(QStringLiteral("home")));
+        found.places = {{ui::toBytes(game(QStringLiteral("library")))},
+                        {ui::toBytes(game(QStringLiteral("prefix")))},
+                        {}};
+        if (c.gameFound) {
+            found.places.gameFolders = {ui::toBytes(game(QStringLiteral("games")))};
+        }
+        openMissing();
+        whenMissingBox([&](ui::MissingFileBox& first) {
+            searched(first);
+            whenMissingBox([](ui::MissingFileBox& again) { press(again, "missing.ok"); }, &first);
+            press(first, "missing.choose");
+        });
+        chooser.next = std::nullopt;
+        window->refresh();
+        ASSERT_EQ(chooser.folders.size(), 1u);
+        EXPECT_EQ(chooser.folders[0], QDir::toNativeSeparators(c.expected) + QDir::separator());
+        EXPECT_EQ(chooser.places,
+                  QStringList({game(QStringLiteral("library")), game(QStringLiteral("prefix"))}));
         window.reset();
     }
 }

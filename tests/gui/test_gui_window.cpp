@@ -2,6 +2,7 @@
 // painted regions.
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "colour/swatch.hpp"
 #include "core/version.hpp"
@@ -87,8 +89,11 @@ TEST(WindowPlacement, CentresOnTheScreenWithoutClamping) {
 }
 
 TEST_F(WindowTest, HasTheTitleFrameAndIcon) {
-    EXPECT_EQ(window->windowTitle(),
-              QString::fromUtf8("Редактор мода VYX  v") + QString::fromUtf8(kVersion.data()));
+    // The file read is named after the title, in full.
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Редактор мода VYX  v") +
+                                         QString::fromUtf8(kVersion.data()) +
+                                         QString::fromUtf8(" — ") +
+                                         QDir::toNativeSeparators(QString::fromStdString(path)));
     EXPECT_EQ(window->frameGeometry().size(), QSize(915, 535)); // no frame offscreen
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
@@ -98,6 +103,33 @@ TEST_F(WindowTest, HasTheTitleFrameAndIcon) {
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+}
+
+// Before the file is read the title is the program's alone; another program
+// replacing the file (a new file renamed over it) leaves it the one named,
+// and the controls of the table where they were.
+TEST_F(EditorTest, TheTitleNamesTheFileReadForTheWholeRun) {
+    open(reference());
+    const QString title = window->windowTitle();
+    EXPECT_FALSE(title.contains(QString::fromUtf8(" — ")));
+    pass();
+    const QString named = window->windowTitle();
+    EXPECT_EQ(named, title + QString::fromUtf8(" — ") +
+                         QDir::toNativeSeparators(QString::fromStdString(path)));
+    std::vector<QRect> places;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        places.push_back(widget->geometry());
+    }
+    const std::string other = path + ".new";
+    writeBytes(other, replaced(reference(), "fontSize=\"10\"", "fontSize=\"16\""));
+    std::filesystem::rename(other, path);
+    pass();
+    EXPECT_EQ(value("friendlyIcon.fontSize"), "16");
+    EXPECT_EQ(window->windowTitle(), named);
+    std::size_t i = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        EXPECT_EQ(widget->geometry(), places[i++]) << widget->objectName().toStdString();
     }
 }
 

@@ -66,7 +66,9 @@ public:
         filters.push_back(nameFilter);
         return next;
     }
+    void setPlaces(const QStringList& offered) override { places = offered; }
     std::optional<QString> next;
+    QStringList places;
     std::vector<QString> titles;
     std::vector<QString> folders;
     std::vector<QString> filters;

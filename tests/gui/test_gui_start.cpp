@@ -202,8 +202,9 @@ TEST_F(StartTest, TheBoxListsTheFilesFoundAndOpensThePickedOne) {
                std::int64_t{1'000'000};
     };
     found.files = {
-        {ui::toBytes(newer), ui::toBytes(game(QStringLiteral("mods/vyx"))), 1, at(24, 9, 7)},
-        {ui::toBytes(older), ui::toBytes(game()), 1, at(3, 18, 30)}};
+        {ui::toBytes(newer), ui::toBytes(game(QStringLiteral("mods/vyx"))), 1, at(24, 9, 7),
+         ui::toBytes(game())},
+        {ui::toBytes(older), ui::toBytes(game()), 1, at(3, 18, 30), ui::toBytes(game())}};
     openMissing();
     QSignalSpy opened(window.get(), &ui::MainWindow::opened);
     whenMissingBox([&](ui::MissingFileBox& box) {

@@ -23,6 +23,7 @@
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/settings_text.hpp"
 #include "core/version.hpp"
 
 namespace {
@@ -40,6 +41,8 @@ int show(Args args);
 int get(Args args);
 int set(Args args);
 int keys(Args args);
+int exportSettings(Args args);
+int importSettings(Args args);
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -60,6 +63,10 @@ constexpr Command kCommands[] = {
     {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
     {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
     {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
+    {"export", "[FILE]", "write show's KEY=VALUE lines to FILE (or standard output)", 0, 1,
+     exportSettings},
+    {"import", "FILE", "set the KEY=VALUE lines of FILE (- for standard input)", 1, 1,
+     importSettings},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -77,8 +84,7 @@ constexpr OptionSpec kOptions[] = {
     {"null", no_argument, kNullOption, "",
      "show, get: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
-    {"dry-run", no_argument, kDryRunOption, "",
-     "set: print the diff of what it would write, write nothing"},
+    {"dry-run", no_argument, kDryRunOption, "", "set, import: print the diff, write nothing"},
     {"no-backup", no_argument, kNoBackupOption, "", "save without keeping a backup of the file"},
 };
 
@@ -233,15 +239,11 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
 // it is when it is saved: the elements are captured, the values become user
 // changes, and the file is rebuilt, checked to give each value back, and
 // written.
-int set(Args args) {
-    const auto changes = parseChanges(args);
-    if (!changes) {
-        return kUsageError;
-    }
+int applyChanges(const std::vector<Change>& changes, std::string_view after) {
     vyx::Session session;
     session.setBackups(backupStore());
     std::vector<vyx::Session::Change> asked;
-    for (const auto& [s, value] : *changes) {
+    for (const auto& [s, value] : changes) {
         asked.push_back({s, value});
     }
     std::vector<vyx::Session::ReadBack> readBack;
@@ -261,7 +263,7 @@ int set(Args args) {
         std::vector<vyx::cli::NotApplied> notApplied;
         for (const vyx::Session::ReadBack& r : readBack) {
             std::string wanted;
-            for (const auto& [s, value] : *changes) {
+            for (const auto& [s, value] : changes) {
                 if (s == r.setting) {
                     wanted = value;
                 }
@@ -277,9 +279,17 @@ int set(Args args) {
         return kNotInFile;
     }
     if (saved.ok() && g_saveOptions.dryRun) {
-        return printPreview(session, preview, "after set");
+        return printPreview(session, preview, after);
     }
     return reportFile(saved);
+}
+
+int set(Args args) {
+    const auto changes = parseChanges(args);
+    if (!changes) {
+        return kUsageError;
+    }
+    return applyChanges(*changes, "after set");
 }
 
 int keys(Args) {
@@ -293,6 +303,106 @@ int keys(Args) {
     }
     out(text);
     return kDone;
+}
+
+// `export` and `import` name the file they work on: standard input or output
+// for "-" (and for no file at all, to export).
+constexpr std::string_view kStandardStream = "-";
+
+std::string fileName(std::string_view file, std::string_view stream) {
+    return file == kStandardStream ? std::string(stream) : "the file " + std::string(file);
+}
+
+int exportSettings(Args args) {
+    vyx::Session session;
+    if (const int status = readFile(session); status != kDone) {
+        return status;
+    }
+    const std::string text = vyx::settingsText(session);
+    if (args.empty() || args[0] == kStandardStream) {
+        out(text);
+        return kDone;
+    }
+    const std::string file(args[0]);
+    const vyx::FileStatus written = vyx::writeSettingsFile(file, text);
+    if (!written.ok()) {
+        error("The settings could not be written to " + fileName(file, {}) + " (" +
+              std::string(written.call) +
+              "): " + vyx::systemReason(written.sysError != 0 ? written.sysError : EIO) + ".");
+        return kFileError;
+    }
+    return kDone;
+}
+
+// Standard input, up to one byte over the limit of a settings text.
+bool readStandardInput(std::string& text) {
+    char buffer[16384];
+    for (std::size_t n; text.size() <= vyx::kMaxSettingsTextSize &&
+                        (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+        text.append(buffer, n);
+    }
+    return std::ferror(stdin) == 0;
+}
+
+// What is wrong with a line of an import, in words.
+std::string importError(const vyx::SettingsTextResult& r) {
+    const std::string key = escaped(r.key);
+    switch (r.error) {
+    case vyx::SettingsTextError::NotKeyValue:
+        return "\"" + key + "\" is not KEY=VALUE";
+    case vyx::SettingsTextError::UnknownKey:
+        return "there is no setting \"" + key + "\"; `vyx-config keys` lists the settings";
+    case vyx::SettingsTextError::BadEscape:
+        return "the value for " + key +
+               " holds a backslash that starts none of \\\\, \\n, \\r, \\t and \\xHH";
+    case vyx::SettingsTextError::RefusedValue:
+        return "the value for " + key +
+               " holds a character the file cannot take (\", <, >, &, a control character, or "
+               "bytes that are not UTF-8 text of characters XML allows)";
+    case vyx::SettingsTextError::None:
+        break;
+    }
+    return {};
+}
+
+// The lines of an export, applied as one `set`: nothing is written unless
+// every line is a setting with a value the file takes.
+int importSettings(Args args) {
+    const std::string_view file = args[0];
+    const std::string name = fileName(file, "standard input");
+    std::string text;
+    if (file == kStandardStream) {
+        if (!readStandardInput(text)) {
+            error("Standard input could not be read: " + vyx::systemReason(EIO) + ".");
+            return kFileError;
+        }
+    } else if (const vyx::FileStatus read = vyx::readDocumentText(std::string(file), text);
+               !read.ok()) {
+        error(read.error == vyx::FileError::Missing
+                  ? "There is no file " + std::string(file) + "."
+                  : "The file " + std::string(file) + " could not be read: " +
+                        vyx::systemReason(read.sysError != 0 ? read.sysError : EIO) + ".");
+        return kFileError;
+    }
+    if (text.size() > vyx::kMaxSettingsTextSize) {
+        error("The settings in " + name + " are longer than a list of settings can be.");
+        return kUsageError;
+    }
+    const vyx::SettingsTextResult parsed = vyx::parseSettingsText(text);
+    if (!parsed.ok()) {
+        error("Line " + std::to_string(parsed.line) + " of " + name + ": " + importError(parsed) +
+              "; nothing was changed.");
+        return kUsageError;
+    }
+    if (parsed.values.empty()) {
+        error("There is no KEY=VALUE line in " + name + "; nothing was changed.");
+        return kUsageError;
+    }
+    std::vector<Change> changes;
+    for (const vyx::SettingsTextValue& v : parsed.values) {
+        changes.emplace_back(v.setting, v.value);
+    }
+    return applyChanges(changes, "after import");
 }
 
 // What is wrong with the option getopt_long refused; `last` is the argument
@@ -405,8 +515,8 @@ int runCommandLine(int argc, char** argv) {
                                              : "`" + std::string(c.name) + "` needs " +
                                                    std::string(c.arguments) + ".");
         }
-        if (g_saveOptions.dryRun && c.run != set) {
-            return usageError("--dry-run goes with `set` only.");
+        if (g_saveOptions.dryRun && c.run != set && c.run != importSettings) {
+            return usageError("--dry-run goes with `set` and `import` only.");
         }
         return c.run(rest);
     }

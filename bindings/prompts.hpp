@@ -37,6 +37,13 @@ public:
     virtual std::optional<QString> choose(QWidget* parent, const QString& title,
                                           const QString& startFolder,
                                           const QString& nameFilter) = 0;
+    // The name of a file to write, which need not exist yet; `startPath` is
+    // the folder and the suggested name. By default, as choose() asks.
+    virtual std::optional<QString> chooseToWrite(QWidget* parent, const QString& title,
+                                                 const QString& startPath,
+                                                 const QString& nameFilter) {
+        return choose(parent, title, startPath, nameFilter);
+    }
 };
 
 // The real ones: QMessageBox with plain text, and a Qt file dialog (not the
@@ -54,6 +61,9 @@ class QtFileChooser final : public FileChooser {
 public:
     std::optional<QString> choose(QWidget* parent, const QString& title, const QString& startFolder,
                                   const QString& nameFilter) override;
+    std::optional<QString> chooseToWrite(QWidget* parent, const QString& title,
+                                         const QString& startPath,
+                                         const QString& nameFilter) override;
 };
 
 } // namespace vyx::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 class QWidget;
 
@@ -15,5 +16,11 @@ struct ControlSpec;
 // `widgets` holds the widget of each row of `controls`.
 void nameForAssistiveTools(std::span<const ControlSpec> controls,
                            std::span<QWidget* const> widgets);
+
+// Gives a widget outside the control table its hint: the tool-tip in the
+// style of every hint, and the same text, plain, as its description (Qt
+// would otherwise describe the widget by the tool-tip's markup). An empty
+// hint takes both away.
+void setHint(QWidget* widget, std::string_view hint);
 
 } // namespace vyx::ui

@@ -1,21 +1,32 @@
 #include "ui/changes.hpp"
 
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <string>
 #include <vector>
 
+#include "bindings/list_binding.hpp"
 #include "bindings/prompts.hpp"
 #include "bindings/text.hpp"
 #include "core/backups.hpp"
+#include "core/colour.hpp"
 #include "core/diff.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/settings_text.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/control_table.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
@@ -29,8 +40,85 @@ namespace {
 constexpr QRect kLineRect(145, 456, 470, 42);
 constexpr int kButtonWidth = 110;
 
+// The look of a changed line and of its changed words, on the light palette.
+constexpr QRgb kRemovedLine = qRgb(255, 235, 235);
+constexpr QRgb kAddedLine = qRgb(230, 255, 230);
+constexpr QRgb kRemovedWord = qRgb(255, 170, 170);
+constexpr QRgb kAddedWord = qRgb(150, 225, 150);
+
+// A file of settings as `vyx-config export` writes it.
+constexpr std::string_view kSettingsFileSuffix = ".vyx.txt";
+
 QString quoted(const QString& text) {
     return QString::fromUtf8("«") + text + QString::fromUtf8("»");
+}
+
+// The unit label the window shows after a list, for the kinds that have one
+// (the transparency's «%»).
+QString unitOf(std::size_t setting) {
+    if (kSettings[setting].kind != Kind::Alpha) {
+        return {};
+    }
+    for (std::size_t row = 0; row + 1 < kControls.size(); ++row) {
+        if (kControls[row].kind == ControlKind::List && kControls[row].setting.index() == setting &&
+            kControls[row + 1].kind == ControlKind::Label) {
+            return QLatin1Char(' ') + fromBytes(kControls[row + 1].text);
+        }
+    }
+    return {};
+}
+
+// The colour a swatch shows for a colour setting's value, when it has its prefix.
+std::optional<QColor> swatchColour(std::size_t setting, std::optional<std::string_view> value) {
+    const SettingSpec& spec = kSettings[setting];
+    if (spec.kind != Kind::Colour || !value || !value->starts_with(spec.prefix)) {
+        return std::nullopt;
+    }
+    return QColor::fromRgb(
+        static_cast<QRgb>(swatchRgb(parseHex(value->substr(spec.prefix.size())))));
+}
+
+QIcon swatchIcon(const QColor& colour) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 13, 13);
+    return QIcon(pixmap);
+}
+
+QTableWidgetItem* valueItem(std::size_t setting, std::optional<std::string_view> value) {
+    auto* item = new QTableWidgetItem(shownValue(setting, value));
+    if (const std::optional<QColor> colour = swatchColour(setting, value)) {
+        item->setIcon(swatchIcon(*colour));
+    }
+    return item;
+}
+
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+// What is wrong with a line of an imported file, in words.
+QString importError(const SettingsTextResult& r, const QString& file) {
+    const QString at = QString::fromUtf8("Строка %1 файла %2").arg(r.line).arg(file);
+    const QString key = quoted(fromBytes(escapedValue(r.key)));
+    switch (r.error) {
+    case SettingsTextError::NotKeyValue:
+        return QString::fromUtf8("%1 — не «настройка=значение»: %2.").arg(at, key);
+    case SettingsTextError::UnknownKey:
+        return QString::fromUtf8("%1: настройки %2 нет.").arg(at, key);
+    case SettingsTextError::BadEscape:
+        return QString::fromUtf8("%1: в значении %2 стоит «\\», который не начинает ни одно из "
+                                 "\\\\, \\n, \\r, \\t, \\xHH.")
+            .arg(at, key);
+    case SettingsTextError::RefusedValue:
+        return QString::fromUtf8("%1: значение %2 нельзя записать в файл: %3.")
+            .arg(at, key, unsafeCharactersText());
+    case SettingsTextError::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -71,8 +159,93 @@ QString diffForDisplay(std::string_view diff) {
     return text;
 }
 
-ChangesLine::ChangesLine(Session& session, MessageBoxes& messages, QWidget* window)
-    : QWidget(window), m_session(session), m_messages(messages), m_label(new QLabel(this)),
+QString shownValue(std::size_t setting, std::optional<std::string_view> value) {
+    if (!value) {
+        return QString::fromUtf8("нет в файле");
+    }
+    const QString raw = fromBytes(*value);
+    QString shown;
+    switch (kSettings[setting].kind) {
+    case Kind::Boolean:
+        shown =
+            shownChecked(*value) ? QString::fromUtf8("включено") : QString::fromUtf8("выключено");
+        break;
+    case Kind::Colour:
+        shown = raw;
+        break;
+    case Kind::Alpha:
+    case Kind::Number:
+    case Kind::Word:
+    case Kind::Image:
+        shown = ListBinding::shownText(setting, *value) + unitOf(setting);
+        break;
+    }
+    return shown == raw ? shown : QStringLiteral("%1 (%2)").arg(shown, raw);
+}
+
+// Each run of removed lines is paired with the run of added lines after it,
+// line by line; the text common to the start and to the end of a pair is
+// left unmarked.
+std::vector<DiffSpan> changedSpans(const QString& diff) {
+    const QStringList lines = diff.split(QLatin1Char('\n'));
+    std::vector<int> starts;
+    int at = 0;
+    for (const QString& line : lines) {
+        starts.push_back(at);
+        at += static_cast<int>(line.size()) + 1;
+    }
+    const auto is = [&lines](qsizetype i, char sign) {
+        const QString& line = lines[i];
+        return line.startsWith(QLatin1Char(sign)) &&
+               !line.startsWith(QString(3, QLatin1Char(sign)) + QLatin1Char(' '));
+    };
+    std::vector<DiffSpan> spans;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!is(i, '-')) {
+            ++i;
+            continue;
+        }
+        qsizetype removedEnd = i;
+        while (removedEnd < lines.size() && is(removedEnd, '-')) {
+            ++removedEnd;
+        }
+        qsizetype addedEnd = removedEnd;
+        while (addedEnd < lines.size() && is(addedEnd, '+')) {
+            ++addedEnd;
+        }
+        for (qsizetype k = 0; k < removedEnd - i && removedEnd + k < addedEnd; ++k) {
+            const QString& a = lines[i + k];
+            const QString& b = lines[removedEnd + k];
+            qsizetype prefix = 1; // after the sign
+            while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) {
+                ++prefix;
+            }
+            qsizetype suffix = 0;
+            while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+                   a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
+                ++suffix;
+            }
+            while (prefix > 1 && isWordCharacter(a[prefix - 1])) {
+                --prefix;
+            }
+            while (suffix > 0 && isWordCharacter(a[a.size() - suffix])) {
+                --suffix;
+            }
+            const int p = static_cast<int>(prefix);
+            spans.push_back({starts[static_cast<std::size_t>(i + k)] + p,
+                             static_cast<int>(a.size() - suffix) - p, false});
+            spans.push_back({starts[static_cast<std::size_t>(removedEnd + k)] + p,
+                             static_cast<int>(b.size() - suffix) - p, true});
+        }
+        i = addedEnd;
+    }
+    return spans;
+}
+
+ChangesLine::ChangesLine(Session& session, MessageBoxes& messages, FileChooser& chooser,
+                         QWidget* window)
+    : QWidget(window), m_session(session), m_messages(messages), m_chooser(chooser),
+      m_label(new QLabel(this)),
       m_show(new QPushButton(QString::fromUtf8("&Что изменится…"), this)) {
     setObjectName(QStringLiteral("changes"));
     setGeometry(kLineRect);
@@ -83,11 +256,13 @@ ChangesLine::ChangesLine(Session& session, MessageBoxes& messages, QWidget* wind
     m_label->setGeometry(0, 0, kLineRect.width() - kButtonWidth - 8, kLineRect.height());
     m_show->setObjectName(QStringLiteral("changes.show"));
     m_show->setGeometry(kLineRect.width() - kButtonWidth, 8, kButtonWidth, 25);
-    // Tab walks the controls of the table alone; Alt+Ч reaches this button.
-    m_show->setFocusPolicy(Qt::ClickFocus);
-    m_show->setToolTip(
-        tipHtml("Какие настройки изменены и как изменится файл vyxConfig.xml при сохранении"));
-    m_show->setToolTipDuration(kTipDurationMs);
+    // After the controls of the table in the Tab order. Alt+Ч is its
+    // mnemonic in a Russian layout; Ctrl+D works in every layout.
+    m_show->setFocusPolicy(Qt::StrongFocus);
+    auto* shortcut = new QShortcut(QKeySequence(kChangesKey), window);
+    connect(shortcut, &QShortcut::activated, m_show, &QPushButton::click);
+    setHint(m_show, "Какие настройки изменены и как изменится файл vyxConfig.xml при сохранении, "
+                    "экспорт и импорт настроек (Ctrl+D)");
     connect(m_show, &QPushButton::clicked, this, &ChangesLine::openDialog);
     update();
 }
@@ -110,25 +285,26 @@ void ChangesLine::update() {
                    .arg(names.join(QStringLiteral(", ")), text);
     }
     m_label->setText(text);
-    m_label->setToolTip(tipHtml(toBytes(text)));
+    setHint(m_label, toBytes(text));
 }
 
 void ChangesLine::saved() {
     m_label->setText(QString::fromUtf8("Изменений нет"));
-    m_label->setToolTip({});
+    setHint(m_label, {});
 }
 
 void ChangesLine::openDialog() {
-    ChangesDialog dialog(m_session, m_messages, window());
+    ChangesDialog dialog(m_session, m_messages, m_chooser, window());
     dialog.exec();
     if (dialog.restored()) {
         emit restored();
     }
 }
 
-ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* parent)
+ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChooser& chooser,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_session(session), m_messages(messages) {
+      m_session(session), m_messages(messages), m_chooser(chooser) {
     setObjectName(QStringLiteral("changesDialog"));
     setWindowTitle(QString::fromUtf8("Что изменится при сохранении"));
     setModal(true);
@@ -140,55 +316,34 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* 
     resize(900, 560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* listCaption = new QLabel(QString::fromUtf8("Изменённые настройки:"), this);
-    layout->addWidget(listCaption);
+    m_listCaption = new QLabel(this);
+    layout->addWidget(m_listCaption);
 
-    auto* list = new QTableWidget(0, 3, this);
-    list->setObjectName(QStringLiteral("changes.list"));
-    list->setHorizontalHeaderLabels({QString::fromUtf8("Настройка"), QString::fromUtf8("В файле"),
-                                     QString::fromUtf8("Будет записано")});
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->verticalHeader()->hide();
-    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (std::size_t s = 0; s < kSettingCount; ++s) {
-        if (!session.pending(s)) {
-            continue;
-        }
-        const int row = list->rowCount();
-        list->insertRow(row);
-        list->setItem(row, 0, new QTableWidgetItem(settingLabel(s)));
-        list->setItem(row, 1, new QTableWidgetItem(fromBytes(session.fileValue(s).value_or(""))));
-        list->setItem(row, 2, new QTableWidgetItem(fromBytes(session.value(s))));
-    }
-    list->resizeColumnToContents(1);
-    list->resizeColumnToContents(2);
-    if (list->rowCount() == 0) {
-        listCaption->setText(QString::fromUtf8("Изменённых настроек нет."));
-        list->hide();
-    }
-    layout->addWidget(list, 1);
+    m_list = new QTableWidget(0, 3, this);
+    m_list->setObjectName(QStringLiteral("changes.list"));
+    m_list->setHorizontalHeaderLabels({QString::fromUtf8("Настройка"), QString::fromUtf8("В файле"),
+                                       QString::fromUtf8("Будет записано")});
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(m_list, 1);
 
     layout->addWidget(new QLabel(
         QString::fromUtf8("Файл vyxConfig.xml при сохранении (строки «-» уйдут, «+» появятся; "
                           "↵ — конец строки CR LF):"),
         this));
-    auto* diff = new QPlainTextEdit(this);
-    diff->setObjectName(QStringLiteral("changes.diff"));
-    diff->setReadOnly(true);
-    diff->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_diff = new QPlainTextEdit(this);
+    m_diff->setObjectName(QStringLiteral("changes.diff"));
+    m_diff->setReadOnly(true);
+    m_diff->setLineWrapMode(QPlainTextEdit::NoWrap);
     // DejaVu Sans Mono has the ↵ that marks a CR.
     QFont fixed(QStringLiteral("DejaVu Sans Mono"), 9);
     fixed.setStyleHint(QFont::Monospace);
-    diff->setFont(fixed);
-    diff->setTabStopDistance(4 * QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')));
-    std::string text;
-    const FileStatus status = saveDiff(session, "после сохранения", text);
-    diff->setPlainText(!status.ok() ? saveFailureText(status)
-                       : text.empty() ? QString::fromUtf8("Сохранение не изменит файл.")
-                                      : diffForDisplay(text));
-    layout->addWidget(diff, 2);
+    m_diff->setFont(fixed);
+    m_diff->setTabStopDistance(4 * QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')));
+    layout->addWidget(m_diff, 2);
 
     auto* buttons = new QHBoxLayout;
     auto* restore =
@@ -198,10 +353,35 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* 
     const BackupStore* backups = session.backups();
     const bool any = backups != nullptr && !backups->list(session.path()).empty();
     restore->setEnabled(any);
-    restore->setToolTip(tipHtml(any ? "Положить на место файла его копию, сохранённую перед "
-                                      "последним сохранением"
-                                    : "Резервных копий этого файла нет"));
+    setHint(restore, any ? "Положить на место файла его копию, сохранённую перед "
+                           "последним сохранением"
+                         : "Резервных копий этого файла нет");
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
+    // Settings to keep or share, as lines of `vyx-config export`.
+    struct FileButton {
+        const char* name;
+        const char* text;
+        const char* hint;
+        QKeyCombination key;
+        void (ChangesDialog::*act)();
+    };
+    const FileButton fileButtons[] = {
+        {"changes.export", "Экспорт…",
+         "Записать настройки, как их показывает окно, в файл *.vyx.txt (Ctrl+E)",
+         Qt::CTRL | Qt::Key_E, &ChangesDialog::exportSettings},
+        {"changes.import", "Импорт…",
+         "Взять настройки из файла *.vyx.txt; они станут несохранёнными изменениями (Ctrl+O)",
+         Qt::CTRL | Qt::Key_O, &ChangesDialog::importSettings},
+    };
+    for (const FileButton& b : fileButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setAutoDefault(false);
+        button->setShortcut(QKeySequence(b.key));
+        setHint(button, b.hint);
+        connect(button, &QPushButton::clicked, this, b.act);
+        buttons->addWidget(button);
+    }
     auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
     close->setObjectName(QStringLiteral("changes.close"));
     close->setDefault(true);
@@ -210,6 +390,78 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* 
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    fill();
+}
+
+void ChangesDialog::fill() {
+    m_list->setRowCount(0);
+    for (std::size_t s = 0; s < kSettingCount; ++s) {
+        if (!m_session.pending(s)) {
+            continue;
+        }
+        const int row = m_list->rowCount();
+        m_list->insertRow(row);
+        m_list->setItem(row, 0, new QTableWidgetItem(settingLabel(s)));
+        m_list->setItem(row, 1, valueItem(s, m_session.fileValue(s)));
+        m_list->setItem(row, 2, valueItem(s, m_session.value(s)));
+    }
+    m_list->resizeColumnToContents(1);
+    m_list->resizeColumnToContents(2);
+    const bool none = m_list->rowCount() == 0;
+    m_listCaption->setText(none ? QString::fromUtf8("Изменённых настроек нет.")
+                                : QString::fromUtf8("Изменённые настройки:"));
+    m_list->setVisible(!none);
+
+    std::string text;
+    const FileStatus status = saveDiff(m_session, "после сохранения", text);
+    m_diff->setPlainText(!status.ok() ? saveFailureText(status)
+                         : text.empty() ? QString::fromUtf8("Сохранение не изменит файл.")
+                                        : diffForDisplay(text));
+    if (!status.ok() || text.empty()) {
+        return;
+    }
+    QTextDocument* document = m_diff->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const bool removed = line.startsWith(QLatin1Char('-')) && !line.startsWith(u"--- ");
+        const bool added = line.startsWith(QLatin1Char('+')) && !line.startsWith(u"+++ ");
+        if (removed || added) {
+            QTextCursor cursor(block);
+            cursor.select(QTextCursor::LineUnderCursor);
+            QTextCharFormat format;
+            format.setBackground(QColor::fromRgb(removed ? kRemovedLine : kAddedLine));
+            cursor.mergeCharFormat(format);
+        }
+    }
+    for (const DiffSpan& span : changedSpans(m_diff->toPlainText())) {
+        QTextCursor cursor(document);
+        cursor.setPosition(span.start);
+        cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setBackground(QColor::fromRgb(span.added ? kAddedWord : kRemovedWord));
+        cursor.mergeCharFormat(format);
+    }
+}
+
+// The first changed words in view: the view is scrolled to their end, then
+// back to their start, so that as much of them as fits is seen.
+void ChangesDialog::showFirstChange() {
+    const std::vector<DiffSpan> spans = changedSpans(m_diff->toPlainText());
+    if (spans.empty()) {
+        return;
+    }
+    QTextCursor cursor(m_diff->document());
+    cursor.setPosition(spans.front().start + spans.front().length);
+    m_diff->setTextCursor(cursor);
+    m_diff->ensureCursorVisible();
+    cursor.setPosition(spans.front().start);
+    m_diff->setTextCursor(cursor);
+    m_diff->ensureCursorVisible();
+}
+
+void ChangesDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    showFirstChange();
 }
 
 void ChangesDialog::restore() {
@@ -233,6 +485,82 @@ void ChangesDialog::restore() {
     }
     m_restored = true;
     accept();
+}
+
+namespace {
+
+QString settingsFileFilter() {
+    return QString::fromUtf8("Настройки VYX (*%1)").arg(fromBytes(kSettingsFileSuffix));
+}
+
+QString configFolder(const Session& session) {
+    return QFileInfo(fromBytes(session.path())).absolutePath();
+}
+
+} // namespace
+
+void ChangesDialog::exportSettings() {
+    const QString suggested =
+        configFolder(m_session) + QStringLiteral("/vyx") + fromBytes(kSettingsFileSuffix);
+    const std::optional<QString> chosen = m_chooser.chooseToWrite(
+        this, QString::fromUtf8("Экспорт настроек"), suggested, settingsFileFilter());
+    if (!chosen) {
+        return;
+    }
+    const FileStatus status = writeSettingsFile(toBytes(*chosen), settingsText(m_session));
+    if (!status.ok()) {
+        m_messages.show(this, MessageIcon::Error, errorCaption(),
+                        QString::fromUtf8("Не удалось записать настройки в файл %1: %2.")
+                            .arg(*chosen, failureReason(status)));
+    }
+}
+
+// Every line is checked before any value is taken: a bad line changes nothing.
+void ChangesDialog::importSettings() {
+    const std::optional<QString> chosen =
+        m_chooser.choose(this, QString::fromUtf8("Импорт настроек"),
+                         configFolder(m_session) + QLatin1Char('/'), settingsFileFilter());
+    if (!chosen) {
+        return;
+    }
+    const QString caption = QString::fromUtf8("Импорт настроек");
+    std::string text;
+    if (const FileStatus read = readDocumentText(toBytes(*chosen), text); !read.ok()) {
+        m_messages.show(this, MessageIcon::Error, caption,
+                        QString::fromUtf8("Не удалось прочитать файл %1: %2.")
+                            .arg(*chosen, failureReason(read)));
+        return;
+    }
+    const QString name = QFileInfo(*chosen).fileName();
+    const bool tooLong = text.size() > kMaxSettingsTextSize;
+    const SettingsTextResult parsed = tooLong ? SettingsTextResult{} : parseSettingsText(text);
+    if (tooLong || !parsed.ok() || parsed.values.empty()) {
+        const QString why =
+            tooLong ? QString::fromUtf8("Файл %1 слишком велик для списка настроек.").arg(name)
+            : parsed.ok()
+                ? QString::fromUtf8("В файле %1 нет строк «настройка=значение».").arg(name)
+                : importError(parsed, name);
+        m_messages.show(this, MessageIcon::Error, caption,
+                        why + QString::fromUtf8("\nНичего не изменено."));
+        return;
+    }
+    QStringList absent;
+    for (const SettingsTextValue& v : parsed.values) {
+        m_session.setValue(v.setting, v.value);
+        if (!m_session.captured(kSettings[v.setting].line)) {
+            absent << quoted(settingLabel(v.setting));
+        }
+    }
+    absent.removeDuplicates();
+    m_restored = true;
+    fill();
+    showFirstChange();
+    if (!absent.isEmpty()) {
+        m_messages.show(this, MessageIcon::Warning, caption,
+                        QString::fromUtf8("Этих настроек нет в файле vyxConfig.xml, они не будут "
+                                          "записаны: %1.")
+                            .arg(absent.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace vyx::ui

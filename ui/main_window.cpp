@@ -200,7 +200,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
 
     build();
     bind();
-    m_changes = new ChangesLine(m_session, m_messages, this);
+    m_changes = new ChangesLine(m_session, m_messages, m_chooser, this);
     connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
     // The window may go before the session does: the listener checks.
     m_session.setChangeListener([line = QPointer<ChangesLine>(m_changes)](std::size_t) {

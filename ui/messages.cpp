@@ -113,4 +113,8 @@ QString restoreFailureText(const FileStatus& status) {
         .arg(reason(status));
 }
 
+QString failureReason(const FileStatus& status) {
+    return reason(status);
+}
+
 } // namespace vyx::ui

@@ -246,6 +246,10 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
     }
 }
 
+QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& control) {
+    return captionOf(regionOf(control.rect), controls);
+}
+
 void setHint(QWidget* widget, std::string_view hint) {
     widget->setToolTip(hint.empty() ? QString() : tipHtml(hint));
     widget->setToolTipDuration(kTipDurationMs);

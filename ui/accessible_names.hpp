@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+class QString;
 class QWidget;
 
 namespace vyx::ui {
@@ -16,6 +17,10 @@ struct ControlSpec;
 // `widgets` holds the widget of each row of `controls`.
 void nameForAssistiveTools(std::span<const ControlSpec> controls,
                            std::span<QWidget* const> widgets);
+
+// The caption of the innermost framed region that holds a control (empty
+// for a control outside every region).
+QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& control);
 
 // Gives a widget outside the control table its hint: the tool-tip in the
 // style of every hint, and the same text, plain, as its description (Qt

@@ -34,6 +34,7 @@
 #include "ui/accessible_names.hpp"
 #include "ui/changes.hpp"
 #include "ui/control_table.hpp"
+#include "ui/find_bar.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
 #include "ui/start_file.hpp"
@@ -202,6 +203,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     bind();
     m_changes = new ChangesLine(m_session, m_messages, m_chooser, this);
     connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
+    new FindBar(m_widgets, this); // Ctrl+F, hidden until then
     // The window may go before the session does: the listener checks.
     m_session.setChangeListener([line = QPointer<ChangesLine>(m_changes)](std::size_t) {
         if (line) {

@@ -116,9 +116,11 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         EXPECT_EQ(widget->toolTip(), spec.hint.empty() ? QString() : ui::tipHtml(spec.hint))
             << spec.text << " " << spec.setting.key();
     }
-    // Besides the table's controls, only the pending-changes line.
-    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()) + 1);
+    // Besides the table's controls, only the pending-changes line and the
+    // find field, hidden until Ctrl+F.
+    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()) + 2);
     EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("changes")), nullptr);
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("find"))->isHidden());
     // A few places, taken from the layout rather than from the code's table.
     struct Place {
         const char* name;

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,96 @@ QTableWidgetItem* valueItem(std::size_t setting, std::optional<std::string_view>
 
 bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+// The words of a diff line after its sign: each run of word characters, and
+// every other character alone.
+std::vector<QStringView> wordsOf(const QString& line) {
+    std::vector<QStringView> words;
+    const QStringView text(line);
+    for (qsizetype at = 1; at < text.size();) {
+        qsizetype end = at + 1;
+        while (isWordCharacter(text[at]) && end < text.size() && isWordCharacter(text[end])) {
+            ++end;
+        }
+        words.push_back(text.mid(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// Beyond this many pairs of words the changed middle of a line is marked whole.
+constexpr std::size_t kMaxWordPairs = 1 << 18;
+
+// Marks the words of a removed line `a` and its added line `b` (starting at
+// `aStart`, `bStart` in the text) that are not in a longest run of words the
+// two share in order; neighbouring marked words make one span.
+void markChangedWords(const QString& a, int aStart, const QString& b, int bStart,
+                      std::vector<DiffSpan>& spans) {
+    const std::vector<QStringView> x = wordsOf(a);
+    const std::vector<QStringView> y = wordsOf(b);
+    std::size_t head = 0;
+    while (head < x.size() && head < y.size() && x[head] == y[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < x.size() - head && tail < y.size() - head &&
+           x[x.size() - 1 - tail] == y[y.size() - 1 - tail]) {
+        ++tail;
+    }
+    const std::size_t n = x.size() - head - tail;
+    const std::size_t m = y.size() - head - tail;
+    std::vector<bool> keptX(x.size(), true);
+    std::vector<bool> keptY(y.size(), true);
+    for (std::size_t i = 0; i < n; ++i) {
+        keptX[head + i] = false;
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        keptY[head + j] = false;
+    }
+    if (n > 0 && m > 0 && n * m <= kMaxWordPairs) {
+        // common[i][j]: the longest shared run of x[head + i..] and y[head + j..].
+        std::vector<std::uint32_t> common((n + 1) * (m + 1), 0);
+        const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
+            return common[i * (m + 1) + j];
+        };
+        for (std::size_t i = n; i-- > 0;) {
+            for (std::size_t j = m; j-- > 0;) {
+                at(i, j) = x[head + i] == y[head + j] ? at(i + 1, j + 1) + 1
+                                                      : std::max(at(i + 1, j), at(i, j + 1));
+            }
+        }
+        for (std::size_t i = 0, j = 0; i < n && j < m;) {
+            if (x[head + i] == y[head + j]) {
+                keptX[head + i++] = true;
+                keptY[head + j++] = true;
+            } else if (at(i + 1, j) >= at(i, j + 1)) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+    const auto mark = [&spans](const QString& line, int lineStart,
+                               const std::vector<QStringView>& words, const std::vector<bool>& kept,
+                               bool added) {
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            if (kept[w]) {
+                continue;
+            }
+            const qsizetype start = words[w].data() - line.constData();
+            std::size_t last = w;
+            while (last + 1 < words.size() && !kept[last + 1]) {
+                ++last;
+            }
+            const qsizetype end = words[last].data() - line.constData() + words[last].size();
+            spans.push_back(
+                {lineStart + static_cast<int>(start), static_cast<int>(end - start), added});
+            w = last;
+        }
+    };
+    mark(a, aStart, x, keptX, false);
+    mark(b, bStart, y, keptY, true);
 }
 
 // What is wrong with a line of an imported file, in words.
@@ -214,28 +306,9 @@ std::vector<DiffSpan> changedSpans(const QString& diff) {
             ++addedEnd;
         }
         for (qsizetype k = 0; k < removedEnd - i && removedEnd + k < addedEnd; ++k) {
-            const QString& a = lines[i + k];
-            const QString& b = lines[removedEnd + k];
-            qsizetype prefix = 1; // after the sign
-            while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) {
-                ++prefix;
-            }
-            qsizetype suffix = 0;
-            while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
-                   a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
-                ++suffix;
-            }
-            while (prefix > 1 && isWordCharacter(a[prefix - 1])) {
-                --prefix;
-            }
-            while (suffix > 0 && isWordCharacter(a[a.size() - suffix])) {
-                --suffix;
-            }
-            const int p = static_cast<int>(prefix);
-            spans.push_back({starts[static_cast<std::size_t>(i + k)] + p,
-                             static_cast<int>(a.size() - suffix) - p, false});
-            spans.push_back({starts[static_cast<std::size_t>(removedEnd + k)] + p,
-                             static_cast<int>(b.size() - suffix) - p, true});
+            markChangedWords(lines[i + k], starts[static_cast<std::size_t>(i + k)],
+                             lines[removedEnd + k],
+                             starts[static_cast<std::size_t>(removedEnd + k)], spans);
         }
         i = addedEnd;
     }
@@ -443,20 +516,24 @@ void ChangesDialog::fill() {
     }
 }
 
-// The first changed words in view: the view is scrolled to their end, then
-// back to their start, so that as much of them as fits is seen.
+// The first changed words in view, with as much of their line before them
+// as the width leaves.
 void ChangesDialog::showFirstChange() {
     const std::vector<DiffSpan> spans = changedSpans(m_diff->toPlainText());
     if (spans.empty()) {
         return;
     }
     QTextCursor cursor(m_diff->document());
-    cursor.setPosition(spans.front().start + spans.front().length);
-    m_diff->setTextCursor(cursor);
-    m_diff->ensureCursorVisible();
     cursor.setPosition(spans.front().start);
     m_diff->setTextCursor(cursor);
     m_diff->ensureCursorVisible();
+    QScrollBar* across = m_diff->horizontalScrollBar();
+    const int left = m_diff->cursorRect(cursor).left() + across->value();
+    cursor.setPosition(spans.front().start + spans.front().length);
+    const int right = m_diff->cursorRect(cursor).right() + across->value();
+    const int margin = 4 * m_diff->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    across->setValue(
+        std::max(0, std::min(right + margin - m_diff->viewport()->width(), left - margin)));
 }
 
 void ChangesDialog::showEvent(QShowEvent* event) {

@@ -269,13 +269,21 @@ TEST_F(ChangesTest, TheDiffMarksTheChangedWordsAndScrollsToTheFirst) {
         EXPECT_GT(text->horizontalScrollBar()->value(), 0);
         EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect().center()));
     });
-    // Two changes on one line are one span between them; an unchanged run
-    // of lines is none.
-    const std::vector<ui::DiffSpan> two =
-        ui::changedSpans(QStringLiteral("--- a\n+++ b\n@@ -1 +1 @@\n-x a=\"1\" b=\"2\" c\n"
-                                        "+x a=\"3\" b=\"4\" c\n"));
-    ASSERT_EQ(two.size(), 2u);
-    EXPECT_EQ(two[0].length, static_cast<int>(QStringLiteral("1\" b=\"2").size()));
+    // Two changes on one line are two spans a side; a word that moved
+    // within the line is marked, the rest kept.
+    const QString twoChanges = QStringLiteral("--- a\n+++ b\n@@ -1 +1 @@\n-x a=\"1\" b=\"2\" c\n"
+                                              "+x a=\"3\" b=\"4\" c\n");
+    QStringList marked;
+    for (const ui::DiffSpan& span : ui::changedSpans(twoChanges)) {
+        marked << QString::number(span.added) + twoChanges.mid(span.start, span.length);
+    }
+    EXPECT_EQ(marked, (QStringList{u"01"_qs, u"02"_qs, u"13"_qs, u"14"_qs}));
+    const QString moved = QStringLiteral("-a b c d\n+a c d b x\n");
+    marked.clear();
+    for (const ui::DiffSpan& span : ui::changedSpans(moved)) {
+        marked << QString::number(span.added) + moved.mid(span.start, span.length);
+    }
+    EXPECT_EQ(marked, (QStringList{u"0b "_qs, u"1 b x"_qs}));
     EXPECT_TRUE(ui::changedSpans(QStringLiteral("--- a\n+++ b\n")).empty());
 }
 

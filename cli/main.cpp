@@ -324,6 +324,11 @@ int exportSettings(Args args) {
         return kDone;
     }
     const std::string file(args[0]);
+    if (vyx::isSameFile(file, session.path())) {
+        error("The settings are not exported over " + std::string(vyx::kConfigFileName) +
+              " itself; name another file.");
+        return kUsageError;
+    }
     const vyx::FileStatus written = vyx::writeSettingsFile(file, text);
     if (!written.ok()) {
         error("The settings could not be written to " + fileName(file, {}) + " (" +

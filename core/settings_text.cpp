@@ -156,6 +156,10 @@ SettingsTextResult parseSettingsText(std::string_view text) {
     return result;
 }
 
+bool isSameFile(const std::string& path, const std::string& configPath) {
+    return fullPath(path) == fullPath(configPath);
+}
+
 FileStatus writeSettingsFile(const std::string& path, std::string_view text) {
     if (!fileExists(path)) {
         if (FileStatus made = writeWholeFile(path, {}); !made.ok()) {

@@ -62,6 +62,10 @@ struct SettingsTextResult {
 // Reads the lines of `text`; on the first bad line, nothing but the error.
 SettingsTextResult parseSettingsText(std::string_view text);
 
+// True when `path` names the configuration file at `configPath` itself (as
+// full paths): an export there would replace the settings by their list.
+bool isSameFile(const std::string& path, const std::string& configPath);
+
 // Writes `text` as the whole file at `path` through the safe save, so that the
 // name never holds part of it: an existing file is replaced whole; a new one
 // is made empty first (for the user alone) and then replaced.

@@ -584,6 +584,12 @@ void ChangesDialog::exportSettings() {
     if (!chosen) {
         return;
     }
+    if (isSameFile(toBytes(*chosen), m_session.path())) {
+        m_messages.show(this, MessageIcon::Error, errorCaption(),
+                        QString::fromUtf8("Настройки нельзя записать поверх самого файла "
+                                          "vyxConfig.xml: выберите другой файл."));
+        return;
+    }
     const FileStatus status = writeSettingsFile(toBytes(*chosen), settingsText(m_session));
     if (!status.ok()) {
         m_messages.show(this, MessageIcon::Error, errorCaption(),

@@ -568,6 +568,16 @@ TEST(Cli, ImportNamesTheBadLineAndChangesNothing) {
     r = run(dir, words("import in.txt"));
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_EQ(run(dir, words("export no/such/folder.txt")).status, 1);
+    // Never over the settings file itself.
+    const std::string config = readBytes(dir.config());
+    const std::string folder = dir.path().filename().string();
+    for (const std::string& file : std::vector<std::string>{"vyxConfig.xml", "./vyxConfig.xml",
+                                                            "../" + folder + "/vyxConfig.xml"}) {
+        r = run(dir, {"export", file});
+        EXPECT_EQ(r.status, 2) << file;
+        EXPECT_NE(r.err.find("not exported over vyxConfig.xml"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(readBytes(dir.config()), config);
 }
 
 #ifndef _WIN32 // standard input through the shell

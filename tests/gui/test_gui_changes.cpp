@@ -334,6 +334,16 @@ TEST_F(ChangesTest, ExportWritesTheWindowsValuesAndImportMakesPendingChanges) {
     EXPECT_EQ(bytes, settingsText(*session));
     EXPECT_NE(bytes.find("\nminimap.alpha=0.7\n"), std::string::npos);
     EXPECT_EQ(saved(), reference()); // exporting saves nothing
+    // Never over the settings file itself.
+    chooser.next = QString::fromStdString(path);
+    inDialog([&](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("changes.export")),
+                          Qt::LeftButton);
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("поверх самого файла")));
+    EXPECT_EQ(saved(), reference());
+    messages.shown.clear();
 
     // Onto a fresh window: the lines become pending changes, in the dialog,
     // and only Save writes them.

@@ -2,6 +2,7 @@
 // the working folder, or the one in the folder it last opened or saved.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QSettings>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,54 @@ void sayUsageError(vyx::ui::MessageBoxes& messages, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
+// The texts of the command line, in English and, under a Russian locale,
+// in Russian; Qt's own parts of the help come from its translation.
+struct OptionTexts {
+    const char* description;
+    const char* argument;
+    const char* argumentHelp;
+    const char* argumentSyntax;
+    const char* oneAtMost;
+    const char* seeHelp;
+};
+
+constexpr OptionTexts kEnglish{
+    "Edits the VYX settings file vyxConfig.xml: the FILE given, the one in FOLDER, else the one "
+    "in the working folder, else the one in the folder of the file last opened or saved.",
+    "FILE|FOLDER",
+    "vyxConfig.xml, or the folder that holds it.",
+    "[FILE|FOLDER]",
+    "Give one FILE or FOLDER at most.",
+    "`vyx-editor --help` shows the usage.",
+};
+
+constexpr OptionTexts kRussian{
+    "Редактирует файл настроек мода VYX vyxConfig.xml: указанный ФАЙЛ, файл в ПАПКЕ, иначе "
+    "файл в рабочей папке, иначе файл в папке, где файл открывали или сохраняли последним.",
+    "ФАЙЛ|ПАПКА",
+    "vyxConfig.xml или папка, в которой он лежит.",
+    "[ФАЙЛ|ПАПКА]",
+    "Укажите не больше одного ФАЙЛА или ПАПКИ.",
+    "`vyx-editor --help` покажет, как запускать редактор.",
+};
+
+// The text broken at blanks into lines of at most 79 characters, so that the
+// help fits a terminal of 80 columns.
+QString wrapped(const QString& text) {
+    constexpr qsizetype kWidth = 79;
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kWidth) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,16 +102,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Under a Russian locale Qt's translation is loaded first, so that the
+    // help and Qt's usage errors are Russian too.
+    const QStringList languages = QLocale::system().uiLanguages();
+    const bool russian = !languages.isEmpty() && languages.first().startsWith(QLatin1String("ru"));
+    const OptionTexts& texts = russian ? kRussian : kEnglish;
+    const bool translated = russian && vyx::ui::loadQtTranslation();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Edits the VYX settings file vyxConfig.xml: the FILE given, the one in "
-                       "FOLDER, else the one in the working folder, else the one in the folder "
-                       "of the file last opened or saved."));
+    parser.setApplicationDescription(wrapped(QString::fromUtf8(texts.description)));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"),
-                                 QStringLiteral("vyxConfig.xml, or the folder that holds it."),
-                                 QStringLiteral("[FILE|FOLDER]"));
+    // -V as vyx-config takes it, beside Qt's -v.
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
+        QCoreApplication::translate("QCommandLineParser", "Displays version information."));
+    parser.addOption(version);
+    parser.addPositionalArgument(QString::fromUtf8(texts.argument),
+                                 QString::fromUtf8(texts.argumentHelp),
+                                 QString::fromUtf8(texts.argumentSyntax));
     // Usage errors exit 2, as vyx-config's do; 1 is for a missing file.
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.isSet(help)) {
@@ -73,17 +129,17 @@ int main(int argc, char** argv) {
     }
     const QStringList positional = parser.positionalArguments();
     if (!parsed || positional.size() > 1) {
-        const QString why =
-            parsed ? QStringLiteral("Give one FILE or FOLDER at most.") : parser.errorText();
+        const QString why = parsed ? QString::fromUtf8(texts.oneAtMost) : parser.errorText();
         sayUsageError(
             messages,
-            QStringLiteral("vyx-editor: %1 `vyx-editor --help` shows the usage.").arg(why));
+            QStringLiteral("vyx-editor: %1 %2").arg(why, QString::fromUtf8(texts.seeHelp)));
         return 2;
     }
 
-    // Qt's own dialogs in the window's language; the command line above
-    // stays in English, as vyx-config's does.
-    vyx::ui::loadQtTranslation();
+    // Qt's own dialogs in the window's language, whatever the locale.
+    if (!translated) {
+        vyx::ui::loadQtTranslation();
+    }
     QSettings settings;
     const std::optional<QString> argument =
         positional.isEmpty() ? std::nullopt : std::optional<QString>(positional.first());

@@ -49,6 +49,9 @@ ColourDialog* ColourBinding::dialog() const {
 // shows its icon and colours.
 void ColourBinding::open() {
     ColourDialog* d = dialog();
+    if (m_session.swatchFound(m_setting)) {
+        d->showSettingColour(fromBytes(m_session.swatchDigits(m_setting)));
+    }
     if (m_window) {
         QWidget* main = m_window->window();
         d->setWindowIcon(main->windowIcon());

@@ -84,8 +84,12 @@ ListBinding::ListBinding(Session& session, std::size_t setting, const ListSpec& 
     connect(edit, &QLineEdit::textEdited, this, &ListBinding::typed);
 }
 
+QString ListBinding::shownText(std::size_t setting, std::string_view value) {
+    return isAlpha(setting) ? fromBytes(alphaPercent(value)) : fromBytes(value);
+}
+
 QString ListBinding::shown(std::string_view value) const {
-    return isAlpha(m_setting) ? fromBytes(alphaPercent(value)) : fromBytes(value);
+    return shownText(m_setting, value);
 }
 
 void ListBinding::afterPass() {

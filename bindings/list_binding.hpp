@@ -40,6 +40,10 @@ public:
 
     QComboBox* list() const { return m_list; }
 
+    // What the list of `setting` shows for a setting value: the value, or the
+    // percentage for the transparency ("0.9" shows "90").
+    static QString shownText(std::size_t setting, std::string_view value);
+
 signals:
     // A keystroke or a paste was refused because of a character that cannot
     // stand in the file. The window shows the note.

@@ -113,4 +113,18 @@ std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& tit
     return dialog.selectedFiles().first();
 }
 
+// Qt's own save dialog, which asks before it replaces a file.
+std::optional<QString> QtFileChooser::chooseToWrite(QWidget* parent, const QString& title,
+                                                    const QString& startPath,
+                                                    const QString& nameFilter) {
+    QFileDialog dialog(parent, title, startPath, nameFilter);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
 } // namespace vyx::ui

@@ -48,6 +48,14 @@ public:
     // the home folder and the computer (the Steam libraries and Wine prefixes
     // found on the way to the file).
     virtual void setPlaces(const QStringList& folders) { static_cast<void>(folders); }
+
+    // The name of a file to write, which need not exist yet; `startPath` is
+    // the folder and the suggested name. By default, as choose() asks.
+    virtual std::optional<QString> chooseToWrite(QWidget* parent, const QString& title,
+                                                 const QString& startPath,
+                                                 const QString& nameFilter) {
+        return choose(parent, title, startPath, nameFilter);
+    }
 };
 
 // The real ones: QMessageBox with plain text, and a file dialog that shows
@@ -68,6 +76,9 @@ class QtFileChooser final : public FileChooser {
 public:
     std::optional<QString> choose(QWidget* parent, const QString& title, const QString& startFolder,
                                   const QString& nameFilter) override;
+    std::optional<QString> chooseToWrite(QWidget* parent, const QString& title,
+                                         const QString& startPath,
+                                         const QString& nameFilter) override;
     void setPlaces(const QStringList& folders) override { m_places = folders; }
 
 private:

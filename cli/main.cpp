@@ -25,6 +25,7 @@
 #include "core/locate.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/settings_text.hpp"
 #include "core/version.hpp"
 
 namespace {
@@ -44,6 +45,8 @@ int set(Args args);
 int keys(Args args);
 int reset(Args args);
 int locate(Args args);
+int exportSettings(Args args);
+int importSettings(Args args);
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -66,6 +69,10 @@ constexpr Command kCommands[] = {
     {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
     {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
     {"locate", "", "print the path of each vyxConfig.xml found, newest first", 0, 0, locate},
+    {"export", "[FILE]", "write show's KEY=VALUE lines to FILE (or standard output)", 0, 1,
+     exportSettings},
+    {"import", "FILE", "set the KEY=VALUE lines of FILE (- for standard input)", 1, 1,
+     importSettings},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -84,7 +91,7 @@ constexpr OptionSpec kOptions[] = {
      "show, get, locate: exact bytes, each record ended by a NUL byte"},
     {"version", no_argument, 'V', "", "print the version and exit"},
     {"dry-run", no_argument, kDryRunOption, "",
-     "set, reset: print the diff of what they would write, write nothing"},
+     "set, reset, import: print the diff of what they would write, write nothing"},
     {"no-backup", no_argument, kNoBackupOption, "", "save without keeping a backup of the file"},
 };
 
@@ -370,6 +377,110 @@ int locate(Args) {
     return kDone;
 }
 
+// `export` and `import` name the file they work on: standard input or output
+// for "-" (and for no file at all, to export).
+constexpr std::string_view kStandardStream = "-";
+
+std::string fileName(std::string_view file, std::string_view stream) {
+    return file == kStandardStream ? std::string(stream) : "the file " + std::string(file);
+}
+
+int exportSettings(Args args) {
+    vyx::Session session;
+    if (const int status = readFile(session); status != kDone) {
+        return status;
+    }
+    const std::string text = vyx::settingsText(session);
+    if (args.empty() || args[0] == kStandardStream) {
+        out(text);
+        return kDone;
+    }
+    const std::string file(args[0]);
+    if (vyx::isSameFile(file, session.path())) {
+        error("The settings are not exported over " + std::string(vyx::kConfigFileName) +
+              " itself; name another file.");
+        return kUsageError;
+    }
+    const vyx::FileStatus written = vyx::writeSettingsFile(file, text);
+    if (!written.ok()) {
+        error("The settings could not be written to " + fileName(file, {}) + ": " +
+              reason(written, true) + ".");
+        return kFileError;
+    }
+    return kDone;
+}
+
+// Standard input, up to one byte over the limit of a settings text.
+bool readStandardInput(std::string& text) {
+    char buffer[16384];
+    for (std::size_t n; text.size() <= vyx::kMaxSettingsTextSize &&
+                        (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+        text.append(buffer, n);
+    }
+    return std::ferror(stdin) == 0;
+}
+
+// What is wrong with a line of an import, in words.
+std::string importError(const vyx::SettingsTextResult& r) {
+    const std::string key = escaped(r.key);
+    switch (r.error) {
+    case vyx::SettingsTextError::NotKeyValue:
+        return "\"" + key + "\" is not KEY=VALUE";
+    case vyx::SettingsTextError::UnknownKey:
+        return "there is no setting \"" + key + "\"; `vyx-config keys` lists the settings";
+    case vyx::SettingsTextError::BadEscape:
+        return "the value for " + key +
+               " holds a backslash that starts none of \\\\, \\n, \\r, \\t and \\xHH";
+    case vyx::SettingsTextError::RefusedValue:
+        return "the value for " + key +
+               " holds a character the file cannot take (\", <, >, &, a control character, or "
+               "bytes that are not UTF-8 text of characters XML allows)";
+    case vyx::SettingsTextError::None:
+        break;
+    }
+    return {};
+}
+
+// The lines of an export, applied as one `set`: nothing is written unless
+// every line is a setting with a value the file takes.
+int importSettings(Args args) {
+    const std::string_view file = args[0];
+    const std::string name = fileName(file, "standard input");
+    std::string text;
+    if (file == kStandardStream) {
+        if (!readStandardInput(text)) {
+            error("Standard input could not be read: " + vyx::systemReason(EIO) + ".");
+            return kFileError;
+        }
+    } else if (const vyx::FileStatus read = vyx::readDocumentText(std::string(file), text);
+               !read.ok()) {
+        error(read.error == vyx::FileError::Missing
+                  ? "There is no file " + std::string(file) + "."
+                  : "The file " + std::string(file) + " could not be read: " +
+                        vyx::systemReason(read.sysError != 0 ? read.sysError : EIO) + ".");
+        return kFileError;
+    }
+    if (text.size() > vyx::kMaxSettingsTextSize) {
+        error("The settings in " + name + " are longer than a list of settings can be.");
+        return kUsageError;
+    }
+    const vyx::SettingsTextResult parsed = vyx::parseSettingsText(text);
+    if (!parsed.ok()) {
+        error("Line " + std::to_string(parsed.line) + " of " + name + ": " + importError(parsed) +
+              "; nothing was changed.");
+        return kUsageError;
+    }
+    if (parsed.values.empty()) {
+        error("There is no KEY=VALUE line in " + name + "; nothing was changed.");
+        return kUsageError;
+    }
+    std::vector<Change> changes;
+    for (const vyx::SettingsTextValue& v : parsed.values) {
+        changes.emplace_back(v.setting, v.value);
+    }
+    return saveChanges(changes, "import");
+}
+
 // What is wrong with the option getopt_long refused; `last` is the argument
 // it read last.
 std::string unknownOption(std::string_view last) {
@@ -480,8 +591,8 @@ int runCommandLine(int argc, char** argv) {
                                              : "`" + std::string(c.name) + "` needs " +
                                                    std::string(c.arguments) + ".");
         }
-        if (g_saveOptions.dryRun && c.run != set && c.run != reset) {
-            return usageError("--dry-run goes with `set` and `reset` only.");
+        if (g_saveOptions.dryRun && c.run != set && c.run != reset && c.run != importSettings) {
+            return usageError("--dry-run goes with `set`, `reset` and `import` only.");
         }
         return c.run(rest);
     }

@@ -7,22 +7,16 @@
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
+#include "core/settings_text.hpp"
 
 namespace vyx::cli {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 int g_writeError = 0; // errno of the first failed write to standard output
 bool g_wrote = false; // whether anything was handed to standard output
 StreamWriter g_outWriter = nullptr;
 StreamWriter g_errWriter = nullptr;
-
-void appendHex(std::string& out, unsigned char b) {
-    out.append("\\x").push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 0xF]);
-}
 
 // What a failure means to the player, said before the system's own words for
 // it; a reading and a writing of the file fail differently for some reasons.
@@ -44,7 +38,8 @@ constexpr Meaning kMeanings[] = {
     {EFBIG, "", "it would be larger than this program may write"},
 };
 
-// Why a read (`writing` false) or a write of the file failed, in words.
+} // namespace
+
 std::string reason(const vyx::FileStatus& s, bool writing) {
     if (s.cause == vyx::FileCause::ReadOnlyAttribute) {
         return "it has the read-only attribute (clear Read-only in the file's Properties)";
@@ -59,8 +54,6 @@ std::string reason(const vyx::FileStatus& s, bool writing) {
     }
     return system;
 }
-
-} // namespace
 
 void setStreamWriters(StreamWriter out, StreamWriter err) {
     g_outWriter = out;
@@ -136,38 +129,7 @@ int reportFile(const vyx::FileStatus& s) {
 }
 
 std::string escaped(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    while (!value.empty()) {
-        char32_t c = 0;
-        const std::size_t n = utf8Sequence(value, c);
-        if (n == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '\\') {
-            const std::size_t bytes = n == 0 ? 1 : n;
-            switch (c) {
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            case '\\':
-                out.append("\\\\");
-                break;
-            default:
-                for (std::size_t i = 0; i < bytes; ++i) {
-                    appendHex(out, static_cast<unsigned char>(value[i]));
-                }
-            }
-            value.remove_prefix(bytes);
-            continue;
-        }
-        out.append(value.substr(0, n));
-        value.remove_prefix(n);
-    }
-    return out;
+    return escapedValue(value);
 }
 
 bool Output::add(std::string_view key, std::string_view value) {

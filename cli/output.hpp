@@ -40,6 +40,10 @@ void error(const std::string& sentence);
 // Says why a file operation failed; the exit status for it (kDone for none).
 int reportFile(const FileStatus& status);
 
+// Why a read (`writing` false) or a write of a file failed, in words a player
+// understands, with the system's own words after them.
+std::string reason(const vyx::FileStatus& s, bool writing);
+
 // The escaped form of a value, as a line shows it.
 std::string escaped(std::string_view value);
 

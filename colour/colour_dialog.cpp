@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 
 namespace vyx::ui {
 
@@ -209,6 +210,19 @@ void ColourDialog::setPlatformColour(std::uint32_t bgr) {
     setChannel(Blue, static_cast<int>((bgr >> 16) & 0xFF));
     setChannel(Green, static_cast<int>((bgr >> 8) & 0xFF));
     setChannel(Red, static_cast<int>(bgr & 0xFF));
+}
+
+void ColourDialog::showSettingColour(const QString& digits) {
+    const std::uint32_t rgb = swatchRgb(parseHex(digits.toStdString()));
+    setPlatformColour(swapRedBlue(rgb));
+    const bool sixHexDigits =
+        digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        });
+    if (sixHexDigits) {
+        m_hexField->setText(digits);
+    }
 }
 
 // Centred on the screen the first time; after that it opens where it was.

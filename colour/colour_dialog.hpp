@@ -32,6 +32,13 @@ public:
     // does: blue first, then green, then red.
     void setPlatformColour(std::uint32_t bgr);
 
+    // Shows the colour a setting holds, given by the digits after its
+    // prefix, as the swatch reads them: the sliders, number fields and
+    // preview take it, the hex field the digits themselves when they are six
+    // hex digits (so that OK gives the value back as it was), else the six
+    // the swatch shows; OK is enabled. The palette and the place stay.
+    void showSettingColour(const QString& digits);
+
 signals:
     // A colour value text (prefix + six characters), delivered by OK before
     // the dialog closes.

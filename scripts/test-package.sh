@@ -99,10 +99,11 @@ status=$(cd "$scratch/empty" && XDG_CONFIG_HOME="$scratch/config" xvfb-run -a -s
 same 1 "$status" "exit status of the installed editor after the missing-file message"
 
 # The desktop files, the manual pages and the completion.
-# Errors and warnings fail; hints pass (Game;Utility; draws one about two
-# main categories).
+# Errors and warnings fail; hints pass, but for the one about more than one
+# main category (the entry would be listed twice in some menus).
 out=$(desktop-file-validate $share/applications/vyx-editor.desktop 2>&1) ||
     fail "desktop-file-validate: $out"
+case $out in *"more than one main category"*) fail "desktop-file-validate: $out" ;; esac
 out=$(printf '%s\n' "$out" | grep -v ': hint: ' || true)
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 out=$(appstreamcli validate --no-net --no-color $share/metainfo/org.vyx.editor.metainfo.xml 2>&1) ||

@@ -13,6 +13,7 @@
 
 #include "bindings/text.hpp"
 #include "ui/control_table.hpp"
+#include "ui/look.hpp"
 
 namespace vyx::ui {
 
@@ -243,6 +244,16 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
             list->lineEdit()->setAccessibleDescription(widget->accessibleDescription());
         }
     }
+}
+
+QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& control) {
+    return captionOf(regionOf(control.rect), controls);
+}
+
+void setHint(QWidget* widget, std::string_view hint) {
+    widget->setToolTip(hint.empty() ? QString() : tipHtml(hint));
+    widget->setToolTipDuration(kTipDurationMs);
+    widget->setAccessibleDescription(plainHint(hint));
 }
 
 } // namespace vyx::ui

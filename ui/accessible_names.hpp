@@ -5,7 +5,9 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
+class QString;
 class QWidget;
 
 namespace vyx::ui {
@@ -15,5 +17,15 @@ struct ControlSpec;
 // `widgets` holds the widget of each row of `controls`.
 void nameForAssistiveTools(std::span<const ControlSpec> controls,
                            std::span<QWidget* const> widgets);
+
+// The caption of the innermost framed region that holds a control (empty
+// for a control outside every region).
+QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& control);
+
+// Gives a widget outside the control table its hint: the tool-tip in the
+// style of every hint, and the same text, plain, as its description (Qt
+// would otherwise describe the widget by the tool-tip's markup). An empty
+// hint takes both away.
+void setHint(QWidget* widget, std::string_view hint);
 
 } // namespace vyx::ui

@@ -6,12 +6,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeyCombination>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace vyx {
 class Session;
@@ -19,6 +24,7 @@ class Session;
 
 namespace vyx::ui {
 
+class FileChooser;
 class MessageBoxes;
 
 // The name the window shows for a setting: the text of its check box or
@@ -29,10 +35,28 @@ QString settingLabel(std::size_t setting);
 // line ends that change are seen.
 QString diffForDisplay(std::string_view diff);
 
+// A setting value as the window shows it, with the value as the file holds
+// it beside it when the two differ: «90 % (0.9)», «выключено (false)»; a
+// colour is its text (its swatch is drawn beside it). Nothing: «нет в файле».
+QString shownValue(std::size_t setting, std::optional<std::string_view> value);
+
+// The characters that differ between the removed and the added line of each
+// changed line of a displayed diff, widened to whole words: where each span
+// starts in the text and how long it is.
+struct DiffSpan {
+    int start;
+    int length;
+    bool added;
+};
+std::vector<DiffSpan> changedSpans(const QString& diff);
+
+// The keys that open the dialog in any keyboard layout.
+inline constexpr QKeyCombination kChangesKey = Qt::CTRL | Qt::Key_D;
+
 class ChangesLine final : public QWidget {
     Q_OBJECT
 public:
-    ChangesLine(Session& session, MessageBoxes& messages, QWidget* window);
+    ChangesLine(Session& session, MessageBoxes& messages, FileChooser& chooser, QWidget* window);
 
     // Shows the session as it is now: the pending changes, and those a pass dropped.
     void update();
@@ -41,7 +65,8 @@ public:
     QString text() const;
 
 signals:
-    // The file was put back from a backup: the window runs a pass.
+    // The file was put back from a backup, or settings were imported: the
+    // window runs a pass.
     void restored();
     // Every setting to its default, asked for in the dialog; the dialog opens
     // again on the changes that made.
@@ -52,6 +77,7 @@ private:
 
     Session& m_session;
     MessageBoxes& m_messages;
+    FileChooser& m_chooser;
     QLabel* m_label;
     QPushButton* m_show;
 };
@@ -59,16 +85,29 @@ private:
 class ChangesDialog final : public QDialog {
     Q_OBJECT
 public:
-    ChangesDialog(Session& session, MessageBoxes& messages, QWidget* parent);
+    ChangesDialog(Session& session, MessageBoxes& messages, FileChooser& chooser, QWidget* parent);
+    // The file was put back, or values were imported.
     bool restored() const { return m_restored; }
     bool resetAsked() const { return m_resetAsked; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Shows the session's pending changes and the diff of a save.
+    void fill();
+    void showFirstChange();
     void restore();
     void askReset();
+    void exportSettings();
+    void importSettings();
 
     Session& m_session;
     MessageBoxes& m_messages;
+    FileChooser& m_chooser;
+    QLabel* m_listCaption = nullptr;
+    QTableWidget* m_list = nullptr;
+    QPlainTextEdit* m_diff = nullptr;
     bool m_restored = false;
     bool m_resetAsked = false;
 };

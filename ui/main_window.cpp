@@ -45,6 +45,7 @@
 #include "ui/accessible_names.hpp"
 #include "ui/changes.hpp"
 #include "ui/control_table.hpp"
+#include "ui/find_bar.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
 #include "ui/missing_file.hpp"
@@ -243,8 +244,9 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
     build();
     watchTyping();
     bind();
-    m_changes = new ChangesLine(m_session, m_messages, this);
+    m_changes = new ChangesLine(m_session, m_messages, m_chooser, this);
     connect(m_changes, &ChangesLine::restored, this, &MainWindow::refresh);
+    new FindBar(m_widgets, this); // Ctrl+F, hidden until then
     connect(m_changes, &ChangesLine::resetAll, this, [this] { resetToDefaults({}); });
     attachSession();
     bindMenusAndKeys();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/file_store.hpp"
-#include "core/undo.hpp"
 #include "core/locate.hpp"
+#include "core/undo.hpp"
 #include "ui/file_search.hpp"
 
 class QLineEdit;

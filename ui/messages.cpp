@@ -137,4 +137,8 @@ QString restoreFailureText(const FileStatus& status) {
         .arg(reason(status));
 }
 
+QString failureReason(const FileStatus& status) {
+    return reason(status);
+}
+
 } // namespace vyx::ui

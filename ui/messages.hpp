@@ -31,5 +31,7 @@ QString openFileButton();
 QString saveFailureText(const FileStatus& status);
 // Why putting a backup back failed.
 QString restoreFailureText(const FileStatus& status);
+// Why reading or writing any file failed, as a clause ("нет прав на запись").
+QString failureReason(const FileStatus& status);
 
 } // namespace vyx::ui

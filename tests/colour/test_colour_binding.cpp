@@ -166,7 +166,7 @@ TEST_F(ColourWindow, APickedColourReachesTheSwatchAtTheNextPassAndTheFileOnSave)
                                          "viewDirectionColor=\"0x0000FF\"")));
 }
 
-TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
+TEST_F(ColourWindow, EachButtonOpensItsOwnDialogOnTheSettingsColour) {
     load(example());
     pass();
     window.setWindowIcon(QIcon(QPixmap(16, 16)));
@@ -174,6 +174,14 @@ TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
         EXPECT_EQ(d.instance(), 18);
         EXPECT_EQ(d.windowHandle()->transientParent(), window.windowHandle());
         EXPECT_EQ(d.windowIcon().cacheKey(), window.windowIcon().cacheKey());
+        // The file's #ff7070, everywhere in the dialog, OK ready.
+        EXPECT_EQ(c.rgb(), (std::array<int, 3>{255, 112, 112}));
+        EXPECT_EQ(c.fieldTexts(), (std::array<QString, 3>{u"255"_qs, u"112"_qs, u"112"_qs}));
+        EXPECT_EQ(c.hex->text(), u"ff7070"_qs);
+        EXPECT_EQ(c.preview->fill(), QColor(255, 112, 112));
+        EXPECT_TRUE(c.ok->isEnabled());
+        c.choosePalette(2);
+        c.hex->selectAll();
         QTest::keyClicks(c.hex, QStringLiteral("1A2B3C"));
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });
@@ -181,13 +189,15 @@ TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
     pass();
     EXPECT_EQ(swatch(18)->rgb(), 0x1A2B3Cu);
 
-    // Another setting's dialog is untouched; a rejected text changes nothing
-    // and is said in the error message box, over the dialog.
+    // Another setting's dialog has its own colour; a rejected text changes
+    // nothing and is said in the error message box, over the dialog.
     ColourDialog* rejecting = nullptr;
     pick(17, [&rejecting](ColourDialog& d, DialogControls& c) {
         rejecting = &d;
         EXPECT_EQ(d.instance(), 17);
-        EXPECT_EQ(c.hex->text(), QString());
+        EXPECT_EQ(c.hex->text(), u"30ff30"_qs);
+        EXPECT_EQ(c.list->currentIndex(), 0);
+        c.hex->selectAll();
         QTest::keyClicks(c.hex, QStringLiteral("1234567"));
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });
@@ -199,15 +209,28 @@ TEST_F(ColourWindow, EachButtonOpensItsOwnDialogWhichKeepsItsState) {
     EXPECT_EQ(messages.shown[0].text, u"Не верный формат цвета!\r\nВведите шесть символов "
                                       u"шестнадцатеричного кода цвета."_qs);
 
-    // Opened again, the dialog shows what it showed when it closed, not the
-    // setting's colour.
+    // Opened again, the dialog shows the setting's colour as it is now, not
+    // the one it closed on, and keeps its palette; OK as it opened gives the
+    // value back unchanged, its case included.
+    ASSERT_TRUE(session->setValue(bindings[17]->setting(), "#00fF00"));
+    pass();
     pick(18, [](ColourDialog&, DialogControls& c) {
-        EXPECT_EQ(c.hex->text(), QStringLiteral("1A2B3C"));
-        EXPECT_TRUE(c.ok->isEnabled());
+        EXPECT_EQ(c.hex->text(), u"00fF00"_qs);
+        EXPECT_EQ(c.rgb(), (std::array<int, 3>{0, 255, 0}));
+        EXPECT_EQ(c.list->currentIndex(), 2);
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(value(18), "#00fF00");
+    // Digits the swatch reads only in part: the dialog shows the swatch's colour.
+    ASSERT_TRUE(session->setValue(bindings[17]->setting(), "#12zz"));
+    pass();
+    pick(18, [](ColourDialog&, DialogControls& c) {
+        EXPECT_EQ(c.hex->text(), u"000012"_qs);
+        EXPECT_EQ(c.rgb(), (std::array<int, 3>{0, 0, 0x12}));
         QTest::keyClick(c.sliders[0], Qt::Key_End);
         QTest::mouseClick(c.ok, Qt::LeftButton);
     });
-    EXPECT_EQ(value(18), "#FF0000");
+    EXPECT_EQ(value(18), "#FF0012");
     EXPECT_NE(bindings[16]->dialog(), bindings[17]->dialog());
 }
 

@@ -564,3 +564,114 @@ TEST(Cli, DryRunOfAFileSetCannotWriteFailsAsSetDoes) {
     }
 #endif
 }
+
+TEST(Cli, ExportAndImportCarryEverySettingLikeSet) {
+    // A file whose every kind of value differs from the example's.
+    TempDir from;
+    writeBytes(from.config(), example());
+    ProgramRun r =
+        run(from, {"set", "minimap.alpha=0.35", "friendlyIcon.fontSize=15",
+                   "colorBlind.enable=true", "deathLog.enemyColor=#123abc",
+                   "self.showVisibilityCircle=air", "fpscrosshair.image=./images/мой прицел.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ProgramRun shown = run(from, words("show"));
+    r = run(from, words("export"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, shown.out); // the lines show prints
+    r = run(from, words("export settings.vyx.txt"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string exported = readBytes((from.path() / "settings.vyx.txt").string());
+    EXPECT_EQ(exported, shown.out);
+    // Exported again over it: replaced whole.
+    writeBytes((from.path() / "settings.vyx.txt").string(), std::string(5000, 'x'));
+    EXPECT_EQ(run(from, words("export settings.vyx.txt")).status, 0);
+    EXPECT_EQ(readBytes((from.path() / "settings.vyx.txt").string()), exported);
+
+    // Imported onto the example: the bytes one `set` of every line gives.
+    TempDir onto;
+    TempDir bySet;
+    writeBytes(onto.config(), example());
+    writeBytes(bySet.config(), example());
+    writeBytes((onto.path() / "in.vyx.txt").string(), exported);
+    Args setArgs{"set"};
+    for (std::size_t at = 0; at < shown.out.size();) {
+        const std::size_t end = shown.out.find('\n', at);
+        setArgs.push_back(shown.out.substr(at, end - at));
+        at = end + 1;
+    }
+    r = run(bySet, setArgs);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run(onto, words("import in.vyx.txt"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(onto.config()), readBytes(bySet.config()));
+    EXPECT_EQ(run(onto, words("show")).out, shown.out);
+    EXPECT_EQ(readBytes(onto.config()), readBytes(from.config()));
+}
+
+TEST(Cli, ImportNamesTheBadLineAndChangesNothing) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    const std::pair<std::string, std::string> cases[] = {
+        {"minimap.alpha=0.5\n\n# fine so far\nalpha 0.5\n",
+         "Line 4 of the file in.txt: \"alpha 0.5\""},
+        {"minimap.alpha=0.5\r\nminimap.size=3\r\n",
+         "Line 2 of the file in.txt: there is no setting \"minimap.size\""},
+        {"friendlyIcon.fontSize=1\\q4\n",
+         "Line 1 of the file in.txt: the value for friendlyIcon.fontSize holds a backslash"},
+        {"minimap.alpha=0.5\nfriendlyIcon.fontSize=<14>\n",
+         "Line 2 of the file in.txt: the value for friendlyIcon.fontSize holds a character"},
+        {"# nothing but a comment\n", "There is no KEY=VALUE line in the file in.txt"},
+    };
+    for (const auto& [text, said] : cases) {
+        writeBytes((dir.path() / "in.txt").string(), text);
+        const ProgramRun r = run(dir, words("import in.txt"));
+        EXPECT_EQ(r.status, 2) << text;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir.config()), example()) << text;
+    }
+    ProgramRun r = run(dir, words("import missing.txt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("There is no file missing.txt"), std::string::npos) << r.err;
+    r = run(dir, words("import"));
+    EXPECT_EQ(r.status, 2);
+    // Its element not in the file: status 3, as set gives.
+    writeBytes(dir.config(), "<config>\r\n<self showVisibilityCircle=\"all\"/>\r\n</config>");
+    writeBytes((dir.path() / "in.txt").string(),
+               "self.showVisibilityCircle=air\nminimap.alpha=0.5\n");
+    r = run(dir, words("import in.txt"));
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(run(dir, words("export no/such/folder.txt")).status, 1);
+    // Never over the settings file itself.
+    const std::string config = readBytes(dir.config());
+    const std::string folder = dir.path().filename().string();
+    for (const std::string& file : std::vector<std::string>{"vyxConfig.xml", "./vyxConfig.xml",
+                                                            "../" + folder + "/vyxConfig.xml"}) {
+        r = run(dir, {"export", file});
+        EXPECT_EQ(r.status, 2) << file;
+        EXPECT_NE(r.err.find("not exported over vyxConfig.xml"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(readBytes(dir.config()), config);
+}
+
+#ifndef _WIN32 // standard input through the shell
+TEST(Cli, ImportReadsStandardInputAndDryRunWritesNothing) {
+    TempDir dir;
+    writeBytes(dir.config(), example());
+    writeBytes((dir.path() / "in.txt").string(), "minimap.alpha=0.5\n");
+    const std::string program = VYX_CONFIG_EXE;
+    ProgramRun r =
+        runProgram("/bin/sh", {"-c", "'" + program + "' import --dry-run - < in.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("+++ vyxConfig.xml (after import)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("alpha=\"0.5\""), std::string::npos);
+    EXPECT_EQ(readBytes(dir.config()), example());
+    r = runProgram("/bin/sh", {"-c", "'" + program + "' import - < in.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readBytes(dir.config()).find("alpha=\"0.5\""), std::string::npos);
+    r = runProgram("/bin/sh", {"-c", "printf 'x=1\\n' | '" + program + "' import -"}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Line 1 of standard input"), std::string::npos) << r.err;
+    EXPECT_EQ(run(dir, words("export --dry-run")).status, 2);
+}
+#endif

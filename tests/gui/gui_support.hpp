@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -29,6 +30,9 @@ namespace vyx::test {
 
 // The reference document, as committed (no line break after the last line).
 const std::string& reference();
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b);
 
 class EditorTest : public ::testing::Test {
 protected:

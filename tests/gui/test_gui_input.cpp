@@ -182,6 +182,9 @@ TEST_F(InputTest, TabWalksTheControlsInTableOrderBothWays) {
         ASSERT_NE(widget, nullptr) << setting;
         order.push_back(widget);
     }
+    // Then «Что изменится…» beside the pending-changes line.
+    order.push_back(window->findChild<QPushButton*>(QStringLiteral("changes.show")));
+    ASSERT_NE(order.back(), nullptr);
     // The control that has the focus: a list's edit field stands for its list.
     const auto focused = [] {
         QWidget* widget = QApplication::focusWidget();

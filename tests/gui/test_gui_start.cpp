@@ -327,8 +327,8 @@ TEST_F(StartTest, ChoosingStartsInTheRememberedFolderElseAGameFolderElseHome) {
 // The editor's run, its standard error and output in one text. On Windows
 // Qt writes its help and version in text mode, CR LF ended, and names the
 // program by its file, vyx-editor.exe: both are taken back to the Linux form.
-ProgramRun editor(const std::vector<std::string>& args) {
-    ProgramRun r = runProgram(VYX_EDITOR_EXE, args);
+ProgramRun editor(const std::vector<std::string>& args, const Environment& env = {}) {
+    ProgramRun r = runProgram(VYX_EDITOR_EXE, args, {}, env);
     r.out = r.err + r.out; // Qt's warnings come first
 #ifdef _WIN32
     std::erase(r.out, '\r');
@@ -354,6 +354,41 @@ TEST(EditorOptions, HelpVersionAndUsageErrors) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.out.find("`vyx-editor --help` shows the usage"), std::string::npos) << r.out;
     }
+}
+
+TEST(EditorOptions, VersionAsVyxConfigTakesItAndHelpInTheLocalesLanguageIn80Columns) {
+    const ProgramRun v = editor({"-V"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_TRUE(v.out.ends_with("vyx-editor " + std::string(kVersion) + "\n")) << v.out;
+    // Lines of at most 80 columns, counted in characters, after the usage
+    // line (which names the program by its path) and Qt's warnings before it.
+    const auto widest = [](const std::string& text) {
+        qsizetype most = 0;
+        const std::size_t help = text.find("VYX");
+        const std::size_t start = text.rfind('\n', help) + 1;
+        for (const QString& line :
+             QString::fromStdString(text.substr(start)).split(QLatin1Char('\n'))) {
+            most = std::max(most, line.size());
+        }
+        return most;
+    };
+    const ProgramRun english = editor({"--help"}, {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
+    EXPECT_NE(english.out.find("Displays version information."), std::string::npos);
+    EXPECT_NE(english.out.find("-v, -V, --version"), std::string::npos) << english.out;
+    EXPECT_LE(widest(english.out), 80) << english.out;
+#ifndef _WIN32 // Windows takes its language from the user's settings, not the environment
+    const ProgramRun russian =
+        editor({"--help"}, {{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", ""}});
+    EXPECT_EQ(russian.status, 0);
+    // Qt's own lines from its translation, and the editor's own.
+    EXPECT_NE(russian.out.find("Показать сведения о версии."), std::string::npos) << russian.out;
+    EXPECT_NE(russian.out.find("Редактирует файл настроек мода VYX"), std::string::npos);
+    EXPECT_NE(russian.out.find("[ФАЙЛ|ПАПКА]"), std::string::npos);
+    EXPECT_LE(widest(russian.out), 80) << russian.out;
+    const ProgramRun wrong = editor({"one", "two"}, {{"LC_ALL", "ru_RU.UTF-8"}, {"LANGUAGE", ""}});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.out.find("`vyx-editor --help` покажет"), std::string::npos) << wrong.out;
+#endif
 }
 
 TEST(QtTranslation, StandardDialogsSpeakRussian) {

@@ -148,9 +148,11 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         EXPECT_EQ(widget->toolTip(), spec.hint.empty() ? QString() : ui::tipHtml(spec.hint))
             << spec.text << " " << spec.setting.key();
     }
-    // Besides the table's controls, only the pending-changes line.
-    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()) + 1);
+    // Besides the table's controls, only the pending-changes line and the
+    // find field, hidden until Ctrl+F.
+    EXPECT_EQ(children<QWidget>().size(), qsizetype(kControls.size()) + 2);
     EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("changes")), nullptr);
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("find"))->isHidden());
     // A few places, taken from the layout rather than from the code's table.
     struct Place {
         const char* name;
@@ -372,20 +374,6 @@ QLabel* labelWithText(QWidget* window, const char* text) {
     }
     ADD_FAILURE() << "no label " << text;
     return nullptr;
-}
-
-// WCAG contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 double textContrast(const QWidget* widget) {

@@ -33,6 +33,10 @@ void error(const std::string& sentence);
 // Says why a file operation failed; the exit status for it (kDone for none).
 int reportFile(const FileStatus& status);
 
+// Why the backup folder, or a backup in it (the status's path), cannot be
+// used.
+std::string backupFolderProblem(const FileStatus& status);
+
 // The escaped form of a value, as a line shows it.
 std::string escaped(std::string_view value);
 

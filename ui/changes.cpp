@@ -196,11 +196,15 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, QWidget* 
     restore->setObjectName(QStringLiteral("changes.restore"));
     restore->setAutoDefault(false);
     const BackupStore* backups = session.backups();
-    const bool any = backups != nullptr && !backups->list(session.path()).empty();
+    std::vector<Backup> kept;
+    const FileStatus listed =
+        backups != nullptr ? backups->list(session.path(), kept) : FileStatus{};
+    const bool any = !kept.empty();
     restore->setEnabled(any);
-    restore->setToolTip(tipHtml(any ? "Положить на место файла его копию, сохранённую перед "
-                                      "последним сохранением"
-                                    : "Резервных копий этого файла нет"));
+    restore->setToolTip(tipHtml(any           ? "Положить на место файла его копию, сохранённую перед "
+                                                "последним сохранением"
+                                : listed.ok() ? "Резервных копий этого файла нет"
+                                              : "Папку резервных копий не удалось прочитать"));
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
     auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
     close->setObjectName(QStringLiteral("changes.close"));

@@ -115,8 +115,9 @@ TEST(Backups, NoTwoPathsShareBackups) {
     const std::pair<const char*, const char*> pairs[] = {
         {"c:", "c_"}, {"a\\b", "a_b"}, {"x!/y", "x/!y"}, {"line\nfeed", "line_feed"}};
     for (const auto& [a, b] : pairs) {
-        const std::string first = (s.dir.path() / a).string();
-        const std::string second = (s.dir.path() / b).string();
+        // By text: on Windows "c:" would be a drive to std::filesystem.
+        const std::string first = s.dir.path().string() + "/" + a;
+        const std::string second = s.dir.path().string() + "/" + b;
         ASSERT_TRUE(s.store.keep(first, "first", "new").ok()) << a;
         ASSERT_TRUE(s.store.keep(second, "second", "new").ok()) << b;
         ASSERT_EQ(s.store.list(first).size(), 1u) << a;
@@ -158,7 +159,7 @@ TEST(Backups, NamesOfTheEarlierSchemeStayWhereOnlyOnePathHadThem) {
     // characters behind it (a file "x_y" takes what the earlier scheme left
     // under its name).
     for (const char* a : {"x!/y", "x:y"}) {
-        const std::string shared = (s.dir.path() / a).string();
+        const std::string shared = s.dir.path().string() + "/" + a;
         writeBytes(s.store.folder() / (earlier(shared) + "2020-01-01T00.00.00.000000Z"),
                    "whose?\n");
         EXPECT_TRUE(s.store.list(shared).empty()) << a;

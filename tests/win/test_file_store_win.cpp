@@ -9,6 +9,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+#include "core/backups.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -392,4 +393,41 @@ TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
     std::string text;
     EXPECT_EQ(readDocumentText("NUL", text).error, FileError::NotRegular);
     EXPECT_EQ(writeFileSafely("NUL", "x").error, FileError::NotRegular);
+}
+
+// The backup folder must be the user's own on Windows too: one whose access
+// rules let everyone add files is refused, with its path; a folder with a
+// Cyrillic name works as any other.
+TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
+    TempDir dir;
+    const std::filesystem::path state = dir.path() / u8"Состояние";
+    const BackupStore store(state / "backups");
+    const std::string config = dir.config();
+    writeBytes(config, oldText());
+    ASSERT_TRUE(store.keep(config, newText()).ok());
+    std::vector<Backup> kept;
+    ASSERT_TRUE(store.list(config, kept).ok());
+    ASSERT_EQ(kept.size(), 1u);
+    std::string bytes;
+    ASSERT_TRUE(readBackup(kept.front(), bytes).ok());
+    EXPECT_EQ(bytes, oldText());
+
+    const std::wstring folder = (state / "backups").wstring();
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;0x100003;;;WD)", SDDL_REVISION_1, &sd, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
+    ASSERT_EQ(SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, dacl, nullptr),
+              DWORD{ERROR_SUCCESS});
+    LocalFree(sd);
+    writeBytes(config, newText());
+    const FileStatus s = store.keep(config, oldText());
+    EXPECT_EQ(s.error, FileError::NoBackup);
+    EXPECT_EQ(s.sysError, EACCES);
+    EXPECT_EQ(s.path, utf8Of(state / "backups"));
+    EXPECT_EQ(store.list(config, kept).sysError, EACCES);
 }

@@ -321,6 +321,20 @@ std::size_t backupCount(const TempDir& state) {
     return count;
 }
 
+#ifndef _WIN32
+// As root, gives `owned` to nobody and gives the setpriv arguments that run
+// the command line as nobody, whom permissions bind; nothing otherwise.
+Args asNobody(const std::vector<std::filesystem::path>& owned) {
+    if (::geteuid() != 0) {
+        return {};
+    }
+    for (const auto& p : owned) {
+        EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0) << p;
+    }
+    return {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
+}
+#endif
+
 } // namespace
 
 TEST(Cli, DryRunPrintsTheDiffOfTheBytesSetThenWrites) {
@@ -448,14 +462,7 @@ TEST(Cli, AReadOnlyBackupFolderStopsTheSave) {
     writeBytes(other.config(), example());
     const auto folder = ro / "vyx-editor" / "backups";
     std::filesystem::create_directories(folder);
-    Args as;
-    if (::geteuid() == 0) {
-        for (const auto& p : {other.path(), ro.path(), ro / "vyx-editor", folder}) {
-            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
-        }
-        ASSERT_EQ(::chown(other.config().c_str(), 65534, 65534), 0);
-        as = {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
-    }
+    const Args as = asNobody({other.path(), ro.path(), ro / "vyx-editor", folder, other.config()});
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
     const Args set = {"set", "friendlyIcon.fontSize=14"};
     Args args = as;
@@ -505,14 +512,7 @@ TEST(Cli, WhatIsNotABackupIsLeftAlone) {
     // A folder that cannot be listed is said to be so, not to hold no backups
     // (as a user whom permissions bind).
     std::filesystem::permissions(folder, std::filesystem::perms(0300));
-    Args as;
-    if (::geteuid() == 0) {
-        for (const auto& p : {dir.path(), state.path(), state / "vyx-editor", folder}) {
-            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
-        }
-        ASSERT_EQ(::chown(dir.config().c_str(), 65534, 65534), 0);
-        as = {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
-    }
+    Args as = asNobody({dir.path(), state.path(), state / "vyx-editor", folder, dir.config()});
     as.emplace_back("backups");
     r = ::geteuid() == 0 ? runProgram("/usr/bin/setpriv", as, dir.path(), stateOf(state))
                          : run(dir, words("backups"), stateOf(state));

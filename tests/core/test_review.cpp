@@ -2,7 +2,6 @@
 // backup store, and the session's pending and dropped changes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,14 +163,14 @@ TEST(Backups, NamesOfTheEarlierSchemeStayWhereOnlyOnePathHadThem) {
                    "whose?\n");
         EXPECT_TRUE(s.store.list(shared).empty()) << a;
     }
-    ASSERT_EQ(s.store.list(s.config).size(), 1u);
-    writeBytes(s.config, "now\n");
-    ASSERT_TRUE(restoreBackup(s.config, s.store.list(s.config).front(), &s.store).ok());
-    EXPECT_EQ(readBytes(s.config), "kept\n");
+    // This file's is listed with the new ones, counted with them and restored.
+    ASSERT_TRUE(s.store.keep(s.config, "newer\n", "new").ok());
     const std::vector<Backup> kept = s.store.list(s.config);
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(bytesOf(kept[0]), "now\n");
     EXPECT_EQ(bytesOf(kept[1]), "kept\n");
+    writeBytes(s.config, "now\n");
+    ASSERT_TRUE(restoreBackup(s.config, kept[1], nullptr).ok());
+    EXPECT_EQ(readBytes(s.config), "kept\n");
 }
 
 TEST(Backups, RestoredThroughTheSafeSave) {
@@ -279,56 +278,47 @@ TEST(Backups, NoFileIsWrittenThroughALink) {
 TEST(Backups, AFolderThatIsNotTheUsersOwnIsRefused) {
     struct Row {
         const char* name;
-        std::function<fs::path(const TempDir&)> make; // the folder at fault
+        bool linkAbove;   // state is a link to a folder "elsewhere"
+        bool linkFolder;  // state/backups is
+        fs::perms above;  // of state
+        fs::perms folder; // of state/backups
+        bool otherOwner;  // state/backups belongs to another user
+        bool aboveAtFault;
         int error;
     };
+    const auto own = fs::perms(0700);
     const Row rows[] = {
-        {"the folder is a link",
-         [](const TempDir& d) {
-             fs::create_directories(d / "elsewhere");
-             fs::create_directories(d / "state");
-             fs::permissions(d / "state", fs::perms(0700));
-             fs::create_directory_symlink(d / "elsewhere", d / "state" / "backups");
-             return d / "state" / "backups";
-         },
-         ELOOP},
-        {"the folder above is a link",
-         [](const TempDir& d) {
-             fs::create_directories(d / "elsewhere" / "backups");
-             fs::create_directory_symlink(d / "elsewhere", d / "state");
-             return d / "state";
-         },
-         ELOOP},
-        {"the folder may be written by its group",
-         [](const TempDir& d) {
-             fs::create_directories(d / "state" / "backups");
-             fs::permissions(d / "state", fs::perms(0700));
-             fs::permissions(d / "state" / "backups", fs::perms(0770));
-             return d / "state" / "backups";
-         },
+        {"the folder is a link", false, true, own, own, false, false, ELOOP},
+        {"the folder above is a link", true, false, own, own, false, true, ELOOP},
+        {"the folder may be written by its group", false, false, own, fs::perms(0770), false, false,
          EACCES},
-        {"the folder above may be written by others",
-         [](const TempDir& d) {
-             fs::create_directories(d / "state" / "backups");
-             fs::permissions(d / "state", fs::perms(0703));
-             return d / "state";
-         },
-         EACCES},
-        {"the folder belongs to another user",
-         [](const TempDir& d) {
-             fs::create_directories(d / "state" / "backups");
-             fs::permissions(d / "state", fs::perms(0700));
-             const fs::path f = d / "state" / "backups";
-             if (::chown(f.c_str(), ::geteuid() == 0 ? 65534 : 0, 0) != 0) {
-                 return fs::path();
-             }
-             return f;
-         },
-         EPERM},
+        {"the folder above may be written by others", false, false, fs::perms(0703), own, false,
+         true, EACCES},
+        {"the folder belongs to another user", false, false, own, own, true, false, EPERM},
+    };
+    const auto make = [](const TempDir& d, const Row& row) {
+        fs::create_directories(d / "elsewhere" / "backups");
+        if (row.linkAbove) {
+            fs::create_directory_symlink(d / "elsewhere", d / "state");
+        } else {
+            fs::create_directory(d / "state");
+            fs::permissions(d / "state", row.above);
+            if (row.linkFolder) {
+                fs::create_directory_symlink(d / "elsewhere", d / "state" / "backups");
+            } else {
+                fs::create_directory(d / "state" / "backups");
+                fs::permissions(d / "state" / "backups", row.folder);
+            }
+        }
+        const fs::path atFault = row.aboveAtFault ? d / "state" : d / "state" / "backups";
+        if (row.otherOwner && ::chown(atFault.c_str(), ::geteuid() == 0 ? 65534 : 0, 0) != 0) {
+            return fs::path();
+        }
+        return atFault;
     };
     for (const Row& row : rows) {
         Store s;
-        const fs::path atFault = row.make(s.dir);
+        const fs::path atFault = make(s.dir, row);
         if (atFault.empty()) {
             continue; // no other user's folder can be made here (not root)
         }
@@ -339,15 +329,9 @@ TEST(Backups, AFolderThatIsNotTheUsersOwnIsRefused) {
         EXPECT_EQ(kept.path, atFault.string()) << row.name;
         std::vector<Backup> listed;
         EXPECT_EQ(s.store.list(s.config, listed).path, atFault.string()) << row.name;
-        EXPECT_FALSE(fs::exists(s.dir / "elsewhere" / "backups" / "x")) << row.name;
-        if (fs::exists(s.dir / "elsewhere")) {
-            EXPECT_EQ(entriesOf(s.dir / "elsewhere" /
-                                (row.error == ELOOP && fs::exists(s.dir / "elsewhere" / "backups")
-                                     ? "backups"
-                                     : "")),
-                      0u)
-                << row.name;
-        }
+        // Nothing was made through the link.
+        EXPECT_EQ(entriesOf(s.dir / "elsewhere"), 1u) << row.name;
+        EXPECT_EQ(entriesOf(s.dir / "elsewhere" / "backups"), 0u) << row.name;
     }
 }
 

@@ -85,6 +85,24 @@ std::uint64_t fileIndex(const std::filesystem::path& file) {
     return (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
 }
 
+// Gives `name` the access rules of `sddl`, none taken from its folder.
+DWORD setAccessRules(const std::wstring& name, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd,
+                                                              nullptr)) {
+        return GetLastError();
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
+    const DWORD set =
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    LocalFree(sd);
+    return set;
+}
+
 std::string oldText() {
     return "<config>\r\n<friendlyIcon fontSize=\"10\"/>\r\n</config>\r\n";
 }
@@ -224,17 +242,7 @@ TEST(WindowsFileStore, AttributesAndAccessRulesAreKept) {
     writeBytes(dir.config(), oldText());
     const std::wstring name = std::filesystem::path(dir.config()).wstring();
     // Access for the owner and for everyone to read, not taken from the folder.
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1, &sd, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
-    const DWORD set =
-        SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
-                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, dacl, nullptr);
-    LocalFree(sd);
+    const DWORD set = setAccessRules(name, L"D:P(A;;FA;;;OW)(A;;FR;;;WD)");
     const auto rules = [&] {
         PSECURITY_DESCRIPTOR now = nullptr;
         PACL nowDacl = nullptr;
@@ -412,18 +420,9 @@ TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
     ASSERT_TRUE(readBackup(kept.front(), bytes).ok());
     EXPECT_EQ(bytes, oldText());
 
-    const std::wstring folder = (state / "backups").wstring();
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;0x100003;;;WD)", SDDL_REVISION_1, &sd, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
-    ASSERT_EQ(SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
-                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                    nullptr, nullptr, dacl, nullptr),
+    ASSERT_EQ(setAccessRules((state / "backups").wstring(),
+                             L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;0x100003;;;WD)"),
               DWORD{ERROR_SUCCESS});
-    LocalFree(sd);
     writeBytes(config, newText());
     const FileStatus s = store.keep(config, oldText());
     EXPECT_EQ(s.error, FileError::NoBackup);

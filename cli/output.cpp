@@ -116,6 +116,11 @@ int reportFile(const vyx::FileStatus& s) {
         error("The file " + name + " has not been read, so it was not saved.");
         break;
     case vyx::FileError::NoBackup:
+        if (!s.path.empty()) {
+            error("The file " + name + " was not saved: " + backupFolderProblem(s) +
+                  " `--no-backup` saves without a backup.");
+            break;
+        }
         error("The file " + name +
               " was not saved, since its previous content could not be kept as a backup: " +
               reason(s, true) + "; `--no-backup` saves without one.");
@@ -126,6 +131,25 @@ int reportFile(const vyx::FileStatus& s) {
         break;
     }
     return kFileError;
+}
+
+std::string backupFolderProblem(const vyx::FileStatus& s) {
+    const std::string where = "The backup folder " + s.path;
+    if (s.error != vyx::FileError::NoBackup) {
+        return "The backup " + s.path + " could not be read: " + reason(s, false) + ".";
+    }
+    const bool refused = s.call == "lstat" || s.call == "fstat";
+    if (refused && s.sysError == ELOOP) {
+        return where + " is a symbolic link, so backups are not kept there.";
+    }
+    if (refused && s.sysError == EPERM) {
+        return where + " belongs to another user, so backups are not kept there.";
+    }
+    if (refused && s.sysError == EACCES) {
+        return where + " may be changed by other users (chmod go-w makes it yours alone), "
+                       "so backups are not kept there.";
+    }
+    return where + " could not be read: " + reason(s, false) + ".";
 }
 
 std::string escaped(std::string_view value) {

@@ -44,6 +44,10 @@ int reportFile(const FileStatus& status);
 // understands, with the system's own words after them.
 std::string reason(const vyx::FileStatus& s, bool writing);
 
+// Why the backup folder, or a backup in it (the status's path), cannot be
+// used.
+std::string backupFolderProblem(const FileStatus& status);
+
 // The escaped form of a value, as a line shows it.
 std::string escaped(std::string_view value);
 

@@ -44,8 +44,9 @@ std::string differences(const Session& current, const Backup& backup) {
 }
 
 std::string noBackups() {
-    if (backupFolder().empty()) {
-        return "There is no folder for backups: neither XDG_STATE_HOME nor HOME names one.";
+    if (allBackups().folder().empty()) {
+        return "There is no folder for backups: neither XDG_STATE_HOME nor HOME names one of "
+               "yours.";
     }
     return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
            backupFolder() + ".";
@@ -107,7 +108,11 @@ int backups(Args) {
     if (const int status = reportFile(session.pass()); status != kDone) {
         return status;
     }
-    const std::vector<Backup> kept = allBackups().list(session.path());
+    std::vector<Backup> kept;
+    if (const FileStatus s = allBackups().list(session.path(), kept); !s.ok()) {
+        error(backupFolderProblem(s));
+        return kFileError;
+    }
     std::string text;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         text.append(std::to_string(i + 1))
@@ -142,7 +147,11 @@ int restore(Args args) {
     if (const int status = reportFile(session.pass()); status != kDone) {
         return status;
     }
-    const std::vector<Backup> kept = allBackups().list(session.path());
+    std::vector<Backup> kept;
+    if (const FileStatus s = allBackups().list(session.path(), kept); !s.ok()) {
+        error(backupFolderProblem(s));
+        return kFileError;
+    }
     if (number == 0 || number > kept.size()) {
         error(kept.empty()
                   ? noBackups()
@@ -150,7 +159,12 @@ int restore(Args args) {
                         "; `vyx-config backups` lists " + std::to_string(kept.size()) + ".");
         return kUsageError;
     }
-    return reportFile(restoreBackup(session.path(), kept[number - 1], backupStore()));
+    const FileStatus s = restoreBackup(session.path(), kept[number - 1], backupStore());
+    if (!s.ok() && !s.path.empty()) {
+        error(backupFolderProblem(s));
+        return kFileError;
+    }
+    return reportFile(s);
 }
 
 } // namespace vyx::cli

@@ -84,12 +84,8 @@ std::string localTime(std::chrono::system_clock::time_point t) {
     return text;
 }
 
-FileStatus failed(std::string_view call, int err) {
-    return {FileError::NoBackup, err != 0 ? err : EIO, call};
-}
-
-// The C library's streams, for reading a backup back (once, in a command of
-// its own). Paths go to Windows' C library wide.
+// The C library's streams, for reading the configuration file's bytes once,
+// in a command of its own. Paths go to Windows' C library wide.
 std::FILE* openForReading(const fs::path& file) {
 #ifdef _WIN32
     return ::_wfopen(file.c_str(), L"rb");
@@ -98,57 +94,323 @@ std::FILE* openForReading(const fs::path& file) {
 #endif
 }
 
-// Writes the bytes under `name` in `folder` so that the name appears only
-// once they are all there: a partial file first, renamed when complete. With
-// `reuse` not empty, that backup's file is renamed to the partial name and
-// overwritten: when the oldest backup is to go anyway, this takes the place
-// of removing one file and making another, which costs the file system an
-// inode and its blocks each way (and, where blocks are discarded when freed,
-// a request to the disk).
-// `reused` says whether that file is gone from its name.
-//
-// Every save keeps a backup: this goes through the file store's plain calls,
-// whose code a short-lived command line has loaded already, rather than
-// std::filesystem and the C library's streams.
-FileStatus writeWhole(const std::string& folder, const std::string& name, std::string_view bytes,
-                      const std::string& reuse, bool& reused) {
-    const std::string part = folder + "/." + name + ".part";
-    reused = !reuse.empty() && renameFile(reuse, part) == 0;
-    if (FileStatus s = writeWholeFile(part, bytes); !s.ok()) {
-        removeFile(part);
-        return failed(s.call, s.sysError);
+FileStatus failed(std::string_view call, int err) {
+    return {FileError::NoBackup, err != 0 ? err : EIO, call};
+}
+
+// How many slots a hash of one path may take before the store gives up:
+// another path of the same 64-bit hash is rare enough that a few are plenty.
+constexpr unsigned kSlots = 16;
+constexpr std::string_view kPathSuffix = ".path";
+constexpr std::string_view kPartSuffix = ".part";
+
+std::string hex16(std::uint64_t h) {
+    std::string hex(16, '0');
+    for (std::size_t i = hex.size(); i-- > 0; h >>= 4) {
+        hex[i] = "0123456789abcdef"[h & 15];
     }
-    if (const int err = renameFile(part, folder + "/" + name); err != 0) {
-        removeFile(part);
-        return failed("rename", err);
+    return hex;
+}
+
+// 64-bit FNV-1a.
+std::uint64_t hashOf(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The name the earlier scheme gave the backups of `full`, when no other
+// path could have had it: that scheme wrote '/' as '!', '!' as "!!" and the
+// characters Windows file names cannot hold as '_', so a path holding one of
+// those, or a '!' beside a '/', shares its name with another path. (A name
+// with a '_' is taken for the path with '_' there: the other paths it could
+// stand for hold a character no Windows name and hardly any other has.)
+std::optional<std::string> earlierPrefix(std::string_view full) {
+    std::string name;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const char c = full[i];
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '!') {
+            if ((i > 0 && full[i - 1] == '/') || (i + 1 < full.size() && full[i + 1] == '/')) {
+                return std::nullopt;
+            }
+            name += "!!";
+        } else if (c == '/') {
+            name += '!';
+        } else if (b < 0x20 || std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos) {
+#ifdef _WIN32
+            if (c == ':' && i == 1) { // the drive's colon: "C_" is no full path
+                name += '_';
+                continue;
+            }
+#endif
+            return std::nullopt;
+        } else {
+            name += c;
+        }
+    }
+    constexpr std::size_t kKeep = 180;
+    if (name.size() > kKeep) {
+        name = hex16(hashOf(full)) + "~" + name.substr(name.size() - kKeep);
+    }
+    return name + "@";
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool hasPrefix(const std::vector<std::string>& names, std::string_view prefix) {
+    return std::any_of(names.begin(), names.end(), [prefix](const std::string& name) {
+        return name.starts_with(prefix) ||
+               (name.starts_with('.') && std::string_view(name).substr(1).starts_with(prefix));
+    });
+}
+
+// The slot of `full` among the folder's `names` ("<slot>@"); with `claim`, a
+// free slot is taken for it. Empty when it has none.
+FileStatus findSlot(const KeptFolder& folder, const std::vector<std::string>& names,
+                    const std::string& full, bool claim, std::string& prefix) {
+    const std::string stem = hex16(hashOf(full));
+    prefix.clear();
+    for (unsigned n = 0; n < kSlots; ++n) {
+        const std::string slot = stem + "-" + std::to_string(n);
+        const std::string pathName = slot + std::string(kPathSuffix);
+        bool taken = contains(names, pathName);
+        if (!taken && hasPrefix(names, slot + "@")) {
+            continue; // backups whose path file is gone: whose they are is not known
+        }
+        if (!taken && claim) {
+            const FileStatus s = folder.createFile(pathName, full);
+            if (s.ok()) {
+                prefix = slot + "@";
+                return {};
+            }
+            if (s.sysError != EEXIST) {
+                return s;
+            }
+            taken = true; // another saver took it meanwhile
+        }
+        if (!taken) {
+            return {}; // a free slot: the file has no backups
+        }
+        std::string held;
+        if (folder.readFile(pathName, held, full.size()).ok() && held == full) {
+            prefix = slot + "@";
+            return {};
+        }
+    }
+    return claim ? failed("open", ENOSPC) : FileStatus{};
+}
+
+// The backups of one file in the folder, newest first, with where each
+// name's stamp starts.
+struct Found {
+    std::string name;
+    std::size_t stampAt;
+};
+
+std::vector<Found> backupsIn(const std::vector<std::string>& names, std::string_view prefix,
+                             std::string_view earlier) {
+    std::vector<Found> found;
+    for (const std::string& name : names) {
+        for (const std::string_view p : {prefix, earlier}) {
+            if (!p.empty() && name.starts_with(p) &&
+                parseStamp(std::string_view(name).substr(p.size()))) {
+                found.push_back({name, p.size()});
+                break;
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::string_view(a.name).substr(a.stampAt) >
+               std::string_view(b.name).substr(b.stampAt);
+    });
+    return found;
+}
+
+// Writes `bytes` as the backup named `prefix` and a stamp not before `now`,
+// complete under its name or not at all: a partial file first, made new,
+// renamed to a name that must be free. `name` is the name it got.
+FileStatus writeBackup(const KeptFolder& folder, const std::string& prefix,
+                       std::chrono::system_clock::time_point now, std::string_view bytes,
+                       std::string& name) {
+    FileStatus s;
+    for (int attempt = 0; attempt < 8; ++attempt, now += std::chrono::microseconds(1)) {
+        name = prefix + stamp(now);
+        const std::string part = "." + name + std::string(kPartSuffix);
+        if (s = folder.createFile(part, bytes); !s.ok()) {
+            if (s.sysError == EEXIST) {
+                continue; // a name taken already: the next microsecond
+            }
+            return s;
+        }
+        const int err = folder.renameNew(part, name);
+        if (err == 0) {
+            return {};
+        }
+        folder.remove(part);
+        s = failed("rename", err);
+        if (err != EEXIST) {
+            return s;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+std::string BackupStore::slotStem(const std::string& configPath) {
+    return hex16(hashOf(fullPath(configPath)));
+}
+
+std::string BackupStore::namePrefix(const std::string& configPath) const {
+    KeptFolder folder;
+    std::vector<std::string> names;
+    std::string prefix;
+    if (folder.open(m_folder, false).ok() && folder.listFiles(names).ok()) {
+        findSlot(folder, names, fullPath(configPath), false, prefix);
+    }
+    return prefix;
+}
+
+FileStatus BackupStore::keep(const std::string& configPath, std::string_view replacement) const {
+    if (m_folder.empty()) {
+        return failed("no state folder", ENOENT);
+    }
+    std::string old;
+    if (!readFileBytes(configPath, old)) {
+        return failed("read", errno);
+    }
+    return keep(configPath, old, replacement);
+}
+
+FileStatus BackupStore::keep(const std::string& configPath, std::string_view old,
+                             std::string_view replacement, PendingBackup* pending) const {
+    if (m_folder.empty()) {
+        return failed("no state folder", ENOENT);
+    }
+    if (old == replacement) {
+        return {};
+    }
+    PendingBackup own;
+    PendingBackup& p = pending != nullptr ? *pending : own;
+    p.name.clear();
+    p.older.clear();
+    if (FileStatus s = p.folder.open(m_folder, true); !s.ok()) {
+        s.error = FileError::NoBackup;
+        return s;
+    }
+    std::vector<std::string> names;
+    if (FileStatus s = p.folder.listFiles(names); !s.ok()) {
+        s.error = FileError::NoBackup;
+        return s;
+    }
+    const std::string full = fullPath(configPath);
+    std::string prefix;
+    if (FileStatus s = findSlot(p.folder, names, full, true, prefix); !s.ok()) {
+        return s;
+    }
+    const std::vector<Found> found = backupsIn(names, prefix, earlierPrefix(full).value_or(""));
+    // The newest backup sorts first, even when the clock went back or two
+    // saves share a microsecond. (Saves of one file take turns.)
+    // Whole microseconds, as the names hold them.
+    std::chrono::system_clock::time_point now =
+        std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    if (!found.empty()) {
+        const auto newest =
+            parseStamp(std::string_view(found.front().name).substr(found.front().stampAt));
+        if (newest && now <= *newest) {
+            now = *newest + std::chrono::microseconds(1);
+        }
+    }
+    if (FileStatus s = writeBackup(p.folder, prefix, now, old, p.name); !s.ok()) {
+        p.name.clear();
+        return s;
+    }
+    for (std::size_t i = kBackupsKept - 1; i < found.size(); ++i) {
+        p.older.push_back(found[i].name);
+    }
+    // Partial files a killed save left behind.
+    const std::string part = "." + prefix;
+    for (const std::string& name : names) {
+        if (name.starts_with(part) && name.ends_with(kPartSuffix)) {
+            p.older.push_back(name);
+        }
+    }
+    if (pending == nullptr) {
+        settle(p, true);
     }
     return {};
 }
 
-// What the folder holds of one file: its backups' names, newest first, and
-// the full paths of partial files a killed save left behind.
-struct Scan {
-    std::vector<std::string> names;
-    std::vector<std::string> parts;
-};
-
-Scan scan(const std::string& folder, const std::string& prefix) {
-    Scan found;
-    const std::string part = "." + prefix;
-    std::vector<std::string> names;
-    listFolder(folder, names); // a folder that cannot be listed holds none
-    for (std::string& name : names) {
-        if (name.starts_with(prefix) && parseStamp(std::string_view(name).substr(prefix.size()))) {
-            found.names.push_back(std::move(name));
-        } else if (name.starts_with(part) && name.ends_with(".part")) {
-            found.parts.push_back(folder + "/" + name);
+void BackupStore::settle(PendingBackup& pending, bool saved) {
+    if (saved) {
+        for (const std::string& name : pending.older) {
+            pending.folder.remove(name);
         }
+    } else if (!pending.name.empty()) {
+        pending.folder.remove(pending.name);
     }
-    std::sort(found.names.begin(), found.names.end(), std::greater<>());
-    return found;
+    pending.name.clear();
+    pending.older.clear();
 }
 
-} // namespace
+FileStatus BackupStore::list(const std::string& configPath, std::vector<Backup>& backups) const {
+    backups.clear();
+    if (m_folder.empty()) {
+        return {};
+    }
+    KeptFolder folder;
+    if (FileStatus s = folder.open(m_folder, false); !s.ok()) {
+        return s.error == FileError::Missing ? FileStatus{} : s;
+    }
+    std::vector<std::string> names;
+    if (FileStatus s = folder.listFiles(names); !s.ok()) {
+        s.error = FileError::NoBackup;
+        s.path = m_folder;
+        return s;
+    }
+    const std::string full = fullPath(configPath);
+    std::string prefix;
+    findSlot(folder, names, full, false, prefix);
+    for (const Found& f : backupsIn(names, prefix, earlierPrefix(full).value_or(""))) {
+        Backup b;
+        if (!folder.fileSize(f.name, b.size)) {
+            continue;
+        }
+        b.folder = m_folder;
+        b.name = f.name;
+        b.file = pathFromUtf8(m_folder + "/" + f.name);
+        b.time = localTime(*parseStamp(std::string_view(f.name).substr(f.stampAt)));
+        backups.push_back(std::move(b));
+    }
+    return {};
+}
+
+std::vector<Backup> BackupStore::list(const std::string& configPath) const {
+    std::vector<Backup> backups;
+    list(configPath, backups);
+    return backups;
+}
+
+FileStatus readBackup(const Backup& backup, std::string& bytes) {
+    KeptFolder folder;
+    FileStatus s = folder.open(backup.folder, false);
+    if (s.ok()) {
+        s = folder.readFile(backup.name, bytes);
+    }
+    if (s.ok() && bytes.size() != backup.size) {
+        s = {FileError::Changed, 0, "read"};
+    }
+    if (!s.ok() && s.path.empty()) {
+        s.error = s.error == FileError::NoBackup ? FileError::Unreadable : s.error;
+        s.path = utf8Of(backup.file);
+    }
+    return s;
+}
 
 std::optional<std::string> defaultBackupFolderText() {
 #ifdef _WIN32
@@ -157,18 +419,27 @@ std::optional<std::string> defaultBackupFolderText() {
     }
     return std::nullopt;
 #else
-    // Relative values are to be ignored, as the base directory rules say.
+    // Relative values are ignored, as the base directory rules say; so is a
+    // folder of another user, where a saver would make files that user then
+    // cannot change (root with a user's HOME, as `sudo -E` leaves it).
     const auto under = [](std::string base, std::string_view rest) {
         if (!base.ends_with('/')) {
             base += '/';
         }
         return base.append(rest);
     };
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+    const auto own = [](const char* base) {
+        return base != nullptr && *base == '/' && isOwnFolder(base);
+    };
+    if (const char* state = std::getenv("XDG_STATE_HOME"); own(state)) {
         return under(state, kStateSubfolder);
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
-        return under(home, ".local/state/" + std::string(kStateSubfolder));
+    const std::string rest = ".local/state/" + std::string(kStateSubfolder);
+    if (const char* home = std::getenv("HOME"); own(home)) {
+        return under(home, rest);
+    }
+    if (const std::string home = accountHome(); own(home.c_str())) {
+        return under(home, rest);
     }
     return std::nullopt;
 #endif
@@ -204,112 +475,25 @@ bool readFileBytes(const fs::path& file, std::string& bytes) {
     return ok;
 }
 
-std::string BackupStore::namePrefix(const std::string& configPath) {
-    const std::string full = fullPath(configPath);
-    std::string name;
-    for (const char c : full) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '!') {
-            name += "!!";
-        } else if (c == '/') {
-            name += '!';
-        } else if (b < 0x20 || std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos) {
-            name += '_'; // not allowed in Windows file names
-        } else {
-            name += c;
+FileStatus saveWithBackup(const std::string& configPath, std::string_view current,
+                          std::string_view text, const FileStamp& stamp,
+                          const BackupStore* backups) {
+    PendingBackup pending;
+    if (backups != nullptr) {
+        if (FileStatus s = backups->keep(configPath, current, text, &pending); !s.ok()) {
+            return s;
         }
     }
-    // A name has at most 255 bytes: a long path keeps its end, after a hash
-    // of the whole (64-bit FNV-1a) that keeps it apart from others.
-    constexpr std::size_t kKeep = 180;
-    if (name.size() > kKeep) {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const char c : full) {
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        std::string hex(16, '0');
-        for (std::size_t i = hex.size(); i-- > 0; h >>= 4) {
-            hex[i] = "0123456789abcdef"[h & 15];
-        }
-        name = hex + "~" + name.substr(name.size() - kKeep);
-    }
-    return name + "@";
-}
-
-FileStatus BackupStore::keep(const std::string& configPath, std::string_view replacement) const {
-    if (m_folder.empty()) {
-        return failed("no state folder", ENOENT);
-    }
-    std::string old;
-    if (!readFileBytes(configPath, old)) {
-        return failed("read", errno);
-    }
-    return keep(configPath, old, replacement);
-}
-
-FileStatus BackupStore::keep(const std::string& configPath, std::string_view old,
-                             std::string_view replacement) const {
-    if (m_folder.empty()) {
-        return failed("no state folder", ENOENT);
-    }
-    if (old == replacement) {
-        return {};
-    }
-    if (const int err = makeFolder(m_folder); err != 0) {
-        return failed("mkdir", err);
-    }
-    const std::string prefix = namePrefix(configPath);
-    const Scan found = scan(m_folder, prefix);
-    // The newest backup sorts first, even when the clock went back or two
-    // saves share a microsecond. (Saves of one file take turns.)
-    // Whole microseconds, as the names hold them.
-    std::chrono::system_clock::time_point now =
-        std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
-    if (!found.names.empty()) {
-        const auto newest = parseStamp(std::string_view(found.names.front()).substr(prefix.size()));
-        if (newest && now <= *newest) {
-            now = *newest + std::chrono::microseconds(1);
-        }
-    }
-    // At the limit, the oldest backup's file is taken for the new one.
-    const std::string oldest =
-        found.names.size() >= kBackupsKept ? m_folder + "/" + found.names.back() : std::string();
-    bool reused = false;
-    if (FileStatus s = writeWhole(m_folder, prefix + stamp(now), old, oldest, reused); !s.ok()) {
-        return s;
-    }
-    const std::size_t left = found.names.size() - (reused ? 1 : 0);
-    for (std::size_t i = kBackupsKept - 1; i < left; ++i) {
-        removeFile(m_folder + "/" + found.names[i]);
-    }
-    for (const std::string& part : found.parts) {
-        removeFile(part);
-    }
-    return {};
-}
-
-std::vector<Backup> BackupStore::list(const std::string& configPath) const {
-    if (m_folder.empty()) {
-        return {};
-    }
-    const std::string prefix = namePrefix(configPath);
-    std::vector<Backup> backups;
-    for (const std::string& name : scan(m_folder, prefix).names) {
-        Backup b;
-        b.file = pathFromUtf8(m_folder + "/" + name);
-        b.time = localTime(*parseStamp(std::string_view(name).substr(prefix.size())));
-        std::error_code ec;
-        b.size = fs::file_size(b.file, ec);
-        backups.push_back(std::move(b));
-    }
-    return backups;
+    const FileStatus s = writeFileSafely(configPath, text, &stamp);
+    BackupStore::settle(pending, s.ok());
+    return s;
 }
 
 FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
                          const BackupStore* keepCurrent) {
     std::string bytes;
-    if (!readFileBytes(backup.file, bytes)) {
-        return {FileError::Unreadable, errno != 0 ? errno : EIO, "read"};
+    if (FileStatus s = readBackup(backup, bytes); !s.ok()) {
+        return s;
     }
     // Under the save lock, like any save; a program that does not lock and
     // changes the file meanwhile makes it start again.
@@ -322,12 +506,7 @@ FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
         if (s = lock.read(current, stamp, &currentBytes); !s.ok()) {
             return s;
         }
-        if (keepCurrent != nullptr) {
-            if (s = keepCurrent->keep(configPath, currentBytes, bytes); !s.ok()) {
-                return s;
-            }
-        }
-        s = writeFileSafely(configPath, bytes, &stamp);
+        s = saveWithBackup(configPath, currentBytes, bytes, stamp, keepCurrent);
         if (s.error != FileError::Changed) {
             return s;
         }

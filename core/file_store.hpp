@@ -39,6 +39,7 @@ struct FileStatus {
     FileError error = FileError::None;
     int sysError = 0;           // errno of the failing call, 0 if none
     std::string_view call = {}; // name of the failing system call, for diagnostics
+    std::string path = {};      // the folder a refusal is about, when not the file's own
     FileCause cause = FileCause::Unknown;
     bool ok() const { return error == FileError::None; }
 };
@@ -148,27 +149,68 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
 // status writeFileSafely would give for the refusal.
 FileStatus checkWritable(const std::string& path);
 
-// Plain file and folder calls for the files the engine keeps for itself
-// (backups), without the safe save's care: no lock, no sync, no temporary
-// file. Each gives 0 or the errno value of the failure.
+// Makes a new empty file at `path` for the user alone, never through a link
+// and never over anything that has the name already (Unwritable, EEXIST).
+FileStatus createNewFile(const std::string& path);
 
-// Makes the folder, and any missing folder above it; the folder itself is
-// made for the user alone.
-int makeFolder(const std::string& path);
+// The folder the engine keeps the user's own files in (backups), opened once
+// and then used by name: every file in it is made new and exclusively, never
+// through a link, never written again, and read only when it is a regular
+// file. Names are single file names inside the folder, in UTF-8.
+class KeptFolder {
+public:
+    KeptFolder() = default;
+    ~KeptFolder();
+    KeptFolder(const KeptFolder&) = delete;
+    KeptFolder& operator=(const KeptFolder&) = delete;
 
-// The names of the entries in a folder, "." and ".." left out, in no order.
-int listFolder(const std::string& path, std::vector<std::string>& names);
+    // Opens the folder at `path`; with `create`, makes it and any missing
+    // folder above it for the user alone (whatever the umask). The folder and
+    // the one above it must be the user's own: either being a link (ELOOP,
+    // call "lstat"), belonging to another user (EPERM, "fstat") or open to
+    // writes by others (EACCES, "fstat") refuses it. A failure names the
+    // folder at fault in `path` of the status and is NoBackup; a missing
+    // folder without `create` is Missing.
+    FileStatus open(const std::string& path, bool create);
 
-// Makes `bytes` the whole content of the file at `path`: a new file is made
-// for the user alone; an existing one is overwritten and cut to the new size.
-// A failure names the failing step (error Unwritable).
-FileStatus writeWholeFile(const std::string& path, std::string_view bytes);
+    // The names of the regular files in the folder, in no order: links,
+    // folders, FIFOs and the like are left out. A folder that cannot be read
+    // through is a failure (Unreadable), never an empty list.
+    FileStatus listFiles(std::vector<std::string>& names) const;
 
-// Renames `from` to `to`, replacing a file of that name.
-int renameFile(const std::string& from, const std::string& to);
+    // The size of the regular file `name`; false for anything else.
+    bool fileSize(const std::string& name, std::uint64_t& size) const;
 
-// Removes the file.
-int removeFile(const std::string& path);
+    // Creates `name` with `bytes` as its whole content, for the user alone;
+    // fails (EEXIST) when anything has that name already. A failure removes
+    // what it made and names the step (error NoBackup).
+    FileStatus createFile(const std::string& name, std::string_view bytes) const;
+
+    // Gives the file `from` the name `to`, which must be free (EEXIST
+    // otherwise): 0 or the errno value.
+    int renameNew(const std::string& from, const std::string& to) const;
+
+    // Removes the name `name` (a link itself, never what it points at).
+    int remove(const std::string& name) const;
+
+    // Reads the regular file `name` whole, without following a link or
+    // waiting on a FIFO; TooLarge above `limit` bytes.
+    FileStatus readFile(const std::string& name, std::string& bytes,
+                        std::uint64_t limit = kMaxFileSize) const;
+
+private:
+    std::intptr_t m_handle = -1; // the platform's descriptor or handle of the folder
+    std::intptr_t m_above = -1;  // of the folder above it (Windows: held so it stays)
+    std::string m_path;          // the folder's full path, for systems that need names
+};
+
+// True when `path` is a folder (links followed) that belongs to the user the
+// program runs as.
+bool isOwnFolder(const std::string& path);
+
+// The home folder of the user the program runs as, from the system's user
+// database; empty where there is none (and on Windows).
+std::string accountHome();
 
 // The path made absolute, with "." and ".." taken out and '/' between the
 // names; links are not followed.

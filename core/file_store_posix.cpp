@@ -4,6 +4,7 @@
 #include "core/document.hpp"
 #include "core/file_store_read.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <new>
 #include <pthread.h>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -67,15 +69,8 @@ int openForReading(const std::string& path, FileStatus& s) {
     return fd;
 }
 
-// Reads the whole of an open regular file into document text.
-FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string* raw = nullptr) {
-    if (::fstat(fd, &st) != 0) {
-        return failure(FileError::Unreadable, "fstat");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return notRegular(st, "open");
-    }
-    std::string bytes;
+// Reads the whole of an open regular file, `st` its status.
+FileStatus readBytes(int fd, const struct stat& st, std::string& bytes) {
     const auto readAt = [fd](std::uint64_t offset, char* to, std::size_t room, std::size_t& got) {
         got = 0;
         while (got < room) {
@@ -93,8 +88,19 @@ FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string*
         }
         return FileStatus{};
     };
-    const FileStatus s =
-        detail::readWholeFile(static_cast<std::uint64_t>(st.st_size), bytes, readAt);
+    return detail::readWholeFile(static_cast<std::uint64_t>(st.st_size), bytes, readAt);
+}
+
+// Reads the whole of an open regular file into document text.
+FileStatus readOpenFile(int fd, std::string& text, struct stat& st, std::string* raw = nullptr) {
+    if (::fstat(fd, &st) != 0) {
+        return failure(FileError::Unreadable, "fstat");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return notRegular(st, "open");
+    }
+    std::string bytes;
+    const FileStatus s = readBytes(fd, st, bytes);
     if (!s.ok()) {
         return s;
     }
@@ -707,6 +713,14 @@ FileStatus checkWritable(const std::string& path) {
                                              : failure(FileError::Unwritable, "access");
 }
 
+FileStatus createNewFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return failure(FileError::Unwritable, "open");
+    }
+    return ::close(fd) == 0 ? FileStatus{} : failure(FileError::Unwritable, "close");
+}
+
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
                            const FileStamp* expected) {
     // What could not be read back is not written.
@@ -796,48 +810,163 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
     return s;
 }
 
+// The kept folder: every call works relative to the folder's descriptor, so
+// that a name swapped for a link above it changes nothing once it is open.
 namespace {
 
-int makeFolderWithMode(const std::string& path, mode_t mode) {
-    if (::mkdir(path.c_str(), mode) == 0) {
-        return 0;
+constexpr mode_t kOwnFolderMode = 0700;
+
+// Opens the folder `name` in `at`, making it first with `create` when it is
+// missing. A folder made here gets the mode 0700 whatever the umask; with
+// `follow` false a link of that name is not followed (ELOOP).
+int openFolderAt(int at, const char* name, bool create, bool follow) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+    int fd = ::openat(at, name, flags);
+    if (fd >= 0 || errno != ENOENT || !create) {
+        return fd;
     }
-    int err = errno;
+    if (::mkdirat(at, name, kOwnFolderMode) != 0) {
+        return errno == EEXIST ? ::openat(at, name, flags) : -1;
+    }
+    // A umask that takes the owner's bits would keep it from being opened.
+    ::fchmodat(at, name, kOwnFolderMode, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+    fd = ::openat(at, name, flags);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) != kOwnFolderMode) {
+        ::fchmod(fd, kOwnFolderMode);
+    }
+    return fd;
+}
+
+// The folder at `path`, links followed, with the missing folders on the way
+// made with `create`.
+int openFolderPath(const std::string& path, bool create) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT || !create || path == "/" || path == ".") {
+        return fd;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string above =
+        slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    const int up = openFolderPath(above, create);
+    if (up < 0) {
+        return -1;
+    }
+    const int made =
+        openFolderAt(up, path.c_str() + (slash == std::string::npos ? 0 : slash + 1), true, true);
+    const int err = errno;
+    ::close(up);
+    errno = err;
+    return made;
+}
+
+// Why the folder `name` in `at` could not be opened without following a link.
+FileStatus folderRefused(int at, const char* name, const std::string& path, int err) {
+    struct stat st {};
+    if (::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        return {FileError::NoBackup, ELOOP, "lstat", path};
+    }
     if (err == ENOENT) {
-        const std::size_t end = path.find_last_not_of('/');
-        const std::size_t slash = end == std::string::npos ? end : path.rfind('/', end);
-        if (slash != std::string::npos && slash > 0) {
-            if (const int above = makeFolderWithMode(path.substr(0, slash), 0777); above != 0) {
-                return above;
-            }
-            if (::mkdir(path.c_str(), mode) == 0) {
-                return 0;
-            }
-            err = errno;
-        }
+        return {FileError::Missing, ENOENT, "open"};
     }
-    // A file of that name is found by the first write into the folder.
-    if (err == EEXIST) {
-        return 0;
+    return {FileError::NoBackup, err, "open", path};
+}
+
+// The folder is the user's own, as OpenSSH wants ~/.ssh: a folder, the user's,
+// and open to writes by no one else.
+FileStatus ownFolder(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return {FileError::NoBackup, errno, "fstat"};
     }
-    // Present already, where the system says why it could not make it.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return 0;
+    if (st.st_uid != ::geteuid()) {
+        return {FileError::NoBackup, EPERM, "fstat", path};
     }
-    return err;
+    if ((st.st_mode & 022) != 0) {
+        return {FileError::NoBackup, EACCES, "fstat", path};
+    }
+    return {};
+}
+
+std::string baseName(const std::string& path) {
+    const std::size_t end = path.find_last_not_of('/');
+    const std::size_t slash = end == std::string::npos ? end : path.rfind('/', end);
+    return path.substr(
+        slash == std::string::npos ? 0 : slash + 1,
+        end == std::string::npos ? 0 : end - (slash == std::string::npos ? 0 : slash + 1) + 1);
+}
+
+std::string folderAbove(const std::string& path) {
+    const std::size_t end = path.find_last_not_of('/');
+    const std::size_t slash = end == std::string::npos ? end : path.rfind('/', end);
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 } // namespace
 
-int makeFolder(const std::string& path) {
-    return makeFolderWithMode(path, 0700);
+KeptFolder::~KeptFolder() {
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle));
+    }
 }
 
-int listFolder(const std::string& path, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(path.c_str());
+FileStatus KeptFolder::open(const std::string& path, bool create) {
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle));
+        m_handle = -1;
+    }
+    m_path = fullPath(path);
+    const std::string above = folderAbove(m_path);
+    const std::string aboveName = baseName(above);
+    const std::string name = baseName(m_path);
+    if (name.empty() || aboveName.empty()) {
+        return {FileError::NoBackup, EINVAL, "open", m_path};
+    }
+    // The folder above the folder above, links followed; then those two, not.
+    const int top = openFolderPath(folderAbove(above), create);
+    if (top < 0) {
+        return errno == ENOENT ? FileStatus{FileError::Missing, ENOENT, "open"}
+                               : FileStatus{FileError::NoBackup, errno, "open", folderAbove(above)};
+    }
+    const int up = openFolderAt(top, aboveName.c_str(), create, false);
+    if (up < 0) {
+        FileStatus s = folderRefused(top, aboveName.c_str(), above, errno);
+        ::close(top);
+        return s;
+    }
+    ::close(top);
+    FileStatus s = ownFolder(up, above);
+    if (!s.ok()) {
+        ::close(up);
+        return s;
+    }
+    const int fd = openFolderAt(up, name.c_str(), create, false);
+    if (fd < 0) {
+        s = folderRefused(up, name.c_str(), m_path, errno);
+        ::close(up);
+        return s;
+    }
+    ::close(up);
+    if (s = ownFolder(fd, m_path); !s.ok()) {
+        ::close(fd);
+        return s;
+    }
+    m_handle = fd;
+    return {};
+}
+
+FileStatus KeptFolder::listFiles(std::vector<std::string>& names) const {
+    const int fd = ::openat(static_cast<int>(m_handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (dir == nullptr) {
-        return errno;
+        FileStatus s = failure(FileError::Unreadable, "opendir");
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return s;
     }
     for (;;) {
         errno = 0;
@@ -845,39 +974,107 @@ int listFolder(const std::string& path, std::vector<std::string>& names) {
         if (entry == nullptr) {
             const int err = errno;
             ::closedir(dir);
-            return err;
+            return err != 0 ? FileStatus{FileError::Unreadable, err, "readdir"} : FileStatus{};
         }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
+        struct stat st {};
+        if (entry->d_type == DT_REG ||
+            (entry->d_type == DT_UNKNOWN &&
+             ::fstatat(static_cast<int>(m_handle), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(st.st_mode))) {
+            names.emplace_back(entry->d_name);
         }
     }
 }
 
-FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return failure(FileError::Unwritable, "open");
+bool KeptFolder::fileSize(const std::string& name, std::uint64_t& size) const {
+    struct stat st {};
+    if (::fstatat(static_cast<int>(m_handle), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode)) {
+        return false;
     }
-    // Cut after writing: an overwritten file may have held more bytes.
+    size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+FileStatus KeptFolder::createFile(const std::string& name, std::string_view bytes) const {
+    const int dir = static_cast<int>(m_handle);
+    const int fd = ::openat(
+        dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        return failure(FileError::NoBackup, "open");
+    }
     FileStatus s;
     if (!writeAll(fd, bytes)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        s = failure(FileError::Unwritable, "truncate");
+        s = failure(FileError::NoBackup, "write");
     }
     if (::close(fd) != 0 && s.ok()) {
-        s = failure(FileError::Unwritable, "close");
+        s = failure(FileError::NoBackup, "close");
+    }
+    if (!s.ok()) {
+        ::unlinkat(dir, name.c_str(), 0);
     }
     return s;
 }
 
-int renameFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+int KeptFolder::renameNew(const std::string& from, const std::string& to) const {
+    const int dir = static_cast<int>(m_handle);
+    if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system that cannot rename without replacing: a new link never
+    // replaces, and then the old name goes.
+    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) {
+        return errno;
+    }
+    ::unlinkat(dir, from.c_str(), 0);
+    return 0;
 }
 
-int removeFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+int KeptFolder::remove(const std::string& name) const {
+    return ::unlinkat(static_cast<int>(m_handle), name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+FileStatus KeptFolder::readFile(const std::string& name, std::string& bytes,
+                                std::uint64_t limit) const {
+    const int fd = ::openat(static_cast<int>(m_handle), name.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ELOOP ? failure(FileError::Missing, "open")
+                                                 : failure(FileError::Unreadable, "open");
+    }
+    struct stat st {};
+    FileStatus s;
+    if (::fstat(fd, &st) != 0) {
+        s = failure(FileError::Unreadable, "fstat");
+    } else if (!S_ISREG(st.st_mode)) {
+        s = notRegular(st, "open");
+    } else if (static_cast<std::uint64_t>(st.st_size) > limit) {
+        s = {FileError::TooLarge, EFBIG, "fstat"};
+    } else {
+        s = readBytes(fd, st, bytes);
+    }
+    ::close(fd);
+    return s;
+}
+
+bool isOwnFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::string accountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr) {
+        return {};
+    }
+    return found->pw_dir;
 }
 
 std::string fullPath(const std::string& path) {

@@ -101,7 +101,10 @@ bool inUse(DWORD error) {
 FileStatus failure(FileError error, std::string_view call, DWORD code = GetLastError()) {
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
         code == ERROR_USER_MAPPED_FILE) {
-        return {FileError::Busy, EBUSY, call,
+        return {FileError::Busy,
+                EBUSY,
+                call,
+                {},
                 error == FileError::Unreadable ? FileCause::HeldFromReading : FileCause::Unknown};
     }
     return {error, errnoOf(code), call};
@@ -818,7 +821,7 @@ FileStatus checkWritable(const std::string& path) {
         return {FileError::Missing, EISDIR, "stat"};
     }
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return {FileError::Unwritable, EACCES, "access", FileCause::ReadOnlyAttribute};
+        return {FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute};
     }
     const Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -829,6 +832,20 @@ FileStatus checkWritable(const std::string& path) {
         return {FileError::NotRegular, 0, "stat"};
     }
     return {};
+}
+
+FileStatus createNewFile(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    if (w.empty()) {
+        return {FileError::Unwritable, ENOENT, "open"};
+    }
+    // CREATE_NEW never opens what has the name, a reparse point included.
+    Handle h(CreateFileW(w.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr));
+    if (!h) {
+        return failure(FileError::Unwritable, "open");
+    }
+    return CloseHandle(h.release()) ? FileStatus{} : failure(FileError::Unwritable, "close");
 }
 
 FileStatus writeFileSafely(const std::string& path, std::string_view text,
@@ -871,7 +888,7 @@ FileStatus writeFileSafely(const std::string& path, std::string_view text,
         return {FileError::Missing, EISDIR, "stat"};
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return {FileError::Unwritable, EACCES, "access", FileCause::ReadOnlyAttribute};
+        return {FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute};
     }
     FileStamp now;
     if (!stampOf(old.get(), now)) {
@@ -985,78 +1002,259 @@ int makeFolderAt(const std::wstring& path) {
     return e == ERROR_ALREADY_EXISTS ? EEXIST : errnoOf(e);
 }
 
-} // namespace
+// The kept folder. Windows has no calls relative to a folder handle, but a
+// folder held open without delete sharing cannot be renamed or removed, nor
+// can the folders above it: the names below it stay what was checked.
 
-int makeFolder(const std::string& path) {
-    const std::wstring w = systemPath(path);
-    return w.empty() ? ENOENT : makeFolderAt(w);
+// The user the program runs as.
+std::vector<unsigned char> tokenUser() {
+    std::vector<unsigned char> user;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return user;
+    }
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user.resize(size);
+    if (size == 0 || !GetTokenInformation(token, TokenUser, user.data(), size, &size)) {
+        user.clear();
+    }
+    CloseHandle(token);
+    return user;
 }
 
-int listFolder(const std::string& path, std::vector<std::string>& names) {
+// Who may own and change the user's own folders besides the user: the
+// system and the administrators, who may change them anyway.
+bool trusted(PSID sid, PSID user) {
+    return (user != nullptr && EqualSid(sid, user)) || IsWellKnownSid(sid, WinLocalSystemSid) ||
+           IsWellKnownSid(sid, WinBuiltinAdministratorsSid);
+}
+
+// The folder is the user's own: owned by the user (or the system or the
+// administrators) and open to changes by no one else. A file system without
+// access rules (FAT) has nothing to check.
+FileStatus ownFolder(HANDLE h, const std::string& path) {
+    DWORD flags = 0;
+    if (GetVolumeInformationByHandleW(h, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+        (flags & FILE_PERSISTENT_ACLS) == 0) {
+        return {};
+    }
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (const DWORD e = GetSecurityInfo(h, SE_FILE_OBJECT,
+                                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                        &owner, nullptr, &dacl, nullptr, &sd);
+        e != ERROR_SUCCESS) {
+        return failure(FileError::NoBackup, "fstat", e);
+    }
+    std::vector<unsigned char> user = tokenUser();
+    const PSID self = user.empty() ? nullptr : reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    constexpr DWORD kChanges = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | DELETE |
+                               WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    FileStatus s;
+    if (owner != nullptr && !trusted(owner, self)) {
+        s = {FileError::NoBackup, EPERM, "fstat", path};
+    } else if (dacl == nullptr) {
+        s = {FileError::NoBackup, EACCES, "fstat", path}; // no rules: open to everyone
+    } else {
+        for (DWORD i = 0; i < dacl->AceCount; ++i) {
+            void* ace = nullptr;
+            if (!GetAce(dacl, i, &ace)) {
+                continue;
+            }
+            const auto* header = static_cast<const ACE_HEADER*>(ace);
+            if (header->AceType != ACCESS_ALLOWED_ACE_TYPE ||
+                (header->AceFlags & INHERIT_ONLY_ACE) != 0) {
+                continue;
+            }
+            auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+            if ((allowed->Mask & kChanges) != 0 &&
+                !trusted(reinterpret_cast<PSID>(&allowed->SidStart), self)) {
+                s = {FileError::NoBackup, EACCES, "fstat", path};
+                break;
+            }
+        }
+    }
+    LocalFree(sd);
+    return s;
+}
+
+// Opens the folder at `w` itself, not what a link or junction of that name
+// points at, so that it can be neither renamed nor removed while held.
+FileStatus openOwnFolder(const std::wstring& w, const std::string& path, Handle& h) {
+    h = Handle(CreateFileW(w.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!h) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) {
+            return {FileError::Missing, ENOENT, "open"};
+        }
+        return {FileError::NoBackup, errnoOf(e), "open", path};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(h.get(), &info)) {
+        return {FileError::NoBackup, errnoOf(GetLastError()), "fstat", path};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return {FileError::NoBackup, ELOOP, "lstat", path};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return {FileError::NoBackup, ENOTDIR, "open", path};
+    }
+    return ownFolder(h.get(), path);
+}
+
+std::string utf8Above(const std::string& path) {
+    const std::size_t end = path.find_last_not_of("/\\");
+    const std::size_t slash = end == std::string::npos ? end : path.find_last_of("/\\", end);
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// A name in the kept folder, opened as itself (a link is not followed).
+Handle openKept(const std::wstring& w, DWORD access) {
+    return Handle(CreateFileW(w.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// A regular disk file: not a folder, not a link, not a device.
+bool isRegular(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) {
+    return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+} // namespace
+
+KeptFolder::~KeptFolder() {
+    for (const std::intptr_t h : {m_handle, m_above}) {
+        if (h != -1) {
+            CloseHandle(reinterpret_cast<HANDLE>(h));
+        }
+    }
+}
+
+FileStatus KeptFolder::open(const std::string& path, bool create) {
+    for (std::intptr_t* h : {&m_handle, &m_above}) {
+        if (*h != -1) {
+            CloseHandle(reinterpret_cast<HANDLE>(*h));
+            *h = -1;
+        }
+    }
+    m_path = path;
     const std::wstring w = systemPath(path);
     if (w.empty()) {
-        return ENOENT;
+        return {FileError::NoBackup, ENOENT, "open", path};
     }
+    const std::wstring above = folderOf(w);
+    if (create) {
+        if (const int err = makeFolderAt(w); err != 0 && err != EEXIST) {
+            return {FileError::NoBackup, err, "mkdir", path};
+        }
+    }
+    Handle up;
+    if (FileStatus s = openOwnFolder(above, utf8Above(path), up); !s.ok()) {
+        return s;
+    }
+    Handle folder;
+    if (FileStatus s = openOwnFolder(w, path, folder); !s.ok()) {
+        return s;
+    }
+    m_above = reinterpret_cast<std::intptr_t>(up.release());
+    m_handle = reinterpret_cast<std::intptr_t>(folder.release());
+    return {};
+}
+
+FileStatus KeptFolder::listFiles(std::vector<std::string>& names) const {
+    const std::wstring w = systemPath(m_path);
     WIN32_FIND_DATAW found;
     HANDLE h = FindFirstFileExW((w + L"\\*").c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();
-        return e == ERROR_FILE_NOT_FOUND ? 0 : errnoOf(e);
+        return e == ERROR_FILE_NOT_FOUND ? FileStatus{}
+                                         : failure(FileError::Unreadable, "opendir", e);
     }
     do {
-        const std::wstring_view name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            // A name that is not valid UTF-16 has no UTF-8 form: left out.
-            if (std::string utf8 = narrow(name); !utf8.empty()) {
-                names.push_back(std::move(utf8));
-            }
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                       FILE_ATTRIBUTE_DEVICE)) != 0) {
+            continue;
+        }
+        // A name that is not valid UTF-16 has no UTF-8 form: left out.
+        if (std::string utf8 = narrow(found.cFileName); !utf8.empty()) {
+            names.push_back(std::move(utf8));
         }
     } while (FindNextFileW(h, &found));
     const DWORD e = GetLastError();
     FindClose(h);
-    return e == ERROR_NO_MORE_FILES ? 0 : errnoOf(e);
+    return e == ERROR_NO_MORE_FILES ? FileStatus{} : failure(FileError::Unreadable, "readdir", e);
 }
 
-FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
-    const std::wstring w = systemPath(path);
-    if (w.empty()) {
-        return {FileError::Unwritable, ENOENT, "open"};
+bool KeptFolder::fileSize(const std::string& name, std::uint64_t& size) const {
+    const Handle h = openKept(systemPath(m_path + "/" + name), FILE_READ_ATTRIBUTES);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!h || !isRegular(h.get(), info)) {
+        return false;
     }
-    Handle h(CreateFileW(w.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr));
+    size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    return true;
+}
+
+FileStatus KeptFolder::createFile(const std::string& name, std::string_view bytes) const {
+    const std::wstring w = systemPath(m_path + "/" + name);
+    // CREATE_NEW never opens what is there, a link included.
+    Handle h(CreateFileW(w.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!h) {
-        return failure(FileError::Unwritable, "open");
+        return failure(FileError::NoBackup, "open");
     }
-    // Cut after writing: an overwritten file may have held more bytes.
     if (!writeAll(h.get(), bytes)) {
-        return failure(FileError::Unwritable, "write");
-    }
-    if (!SetEndOfFile(h.get())) {
-        return failure(FileError::Unwritable, "truncate");
+        const FileStatus s = failure(FileError::NoBackup, "write");
+        markForDeletion(h.get(), true);
+        return s;
     }
     if (!CloseHandle(h.release())) {
-        return failure(FileError::Unwritable, "close");
+        const FileStatus s = failure(FileError::NoBackup, "close");
+        DeleteFileW(w.c_str());
+        return s;
     }
     return {};
 }
 
-int renameFile(const std::string& from, const std::string& to) {
-    const std::wstring f = systemPath(from);
-    const std::wstring t = systemPath(to);
-    if (f.empty() || t.empty()) {
-        return ENOENT;
-    }
-    return MoveFileExW(f.c_str(), t.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
-                                                                        : errnoOf(GetLastError());
+int KeptFolder::renameNew(const std::string& from, const std::string& to) const {
+    const std::wstring f = systemPath(m_path + "/" + from);
+    const std::wstring t = systemPath(m_path + "/" + to);
+    return MoveFileExW(f.c_str(), t.c_str(), 0) ? 0 : errnoOf(GetLastError());
 }
 
-int removeFile(const std::string& path) {
-    const std::wstring w = systemPath(path);
-    if (w.empty()) {
-        return ENOENT;
+int KeptFolder::remove(const std::string& name) const {
+    return DeleteFileW(systemPath(m_path + "/" + name).c_str()) ? 0 : errnoOf(GetLastError());
+}
+
+FileStatus KeptFolder::readFile(const std::string& name, std::string& bytes,
+                                std::uint64_t limit) const {
+    const Handle h = openKept(systemPath(m_path + "/" + name), GENERIC_READ);
+    if (!h) {
+        return openFailure(systemPath(m_path + "/" + name), FileError::Unreadable, "open");
     }
-    return DeleteFileW(w.c_str()) ? 0 : errnoOf(GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!isRegular(h.get(), info)) {
+        return {FileError::NotRegular, 0, "open"};
+    }
+    if (((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow) > limit) {
+        return {FileError::TooLarge, EFBIG, "fstat"};
+    }
+    return readBytes(h.get(), bytes);
+}
+
+bool isOwnFolder(const std::string& path) {
+    const std::wstring w = systemPath(path);
+    Handle h;
+    return !w.empty() && openOwnFolder(w, path, h).ok();
+}
+
+std::string accountHome() {
+    return {};
 }
 
 std::string fullPath(const std::string& path) {

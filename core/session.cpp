@@ -418,10 +418,6 @@ FileStatus Session::textToSave(std::string& text) const {
     return saveOrPreview(&text);
 }
 
-FileStatus Session::keepBackup(std::string_view current, std::string_view replacement) const {
-    return m_backups != nullptr ? m_backups->keep(m_path, current, replacement) : FileStatus{};
-}
-
 FileStatus Session::saveOrPreview(std::string* preview) const {
     if (!m_hasRead) {
         // A file that every pass failed to read: its reason, not a wait.
@@ -466,10 +462,8 @@ FileStatus Session::lockedSave(const Rebuild& rebuild, std::string* preview) con
             *preview = edited.text();
             return {};
         }
-        if (s = keepBackup(bytes, edited.text()); !s.ok()) {
-            return s;
-        }
-        s = writeFileSafely(m_path, edited.text(), &stamp);
+        // The backup is kept first and stays only once the file is replaced.
+        s = saveWithBackup(m_path, bytes, edited.text(), stamp, m_backups);
         if (s.error != FileError::Changed) {
             return s;
         }

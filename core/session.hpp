@@ -147,7 +147,6 @@ private:
     // into the document to write, or refuses with its status.
     using Rebuild = std::function<FileStatus(std::string&& text, Document& edited)>;
     FileStatus lockedSave(const Rebuild& rebuild, std::string* preview) const;
-    FileStatus keepBackup(std::string_view current, std::string_view replacement) const;
     std::array<std::string, kLineCount> fillLines() const;
     // The filled lines and the captured texts, as the rewriting chain takes them.
     struct ChainInput {

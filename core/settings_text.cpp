@@ -162,7 +162,7 @@ bool isSameFile(const std::string& path, const std::string& configPath) {
 
 FileStatus writeSettingsFile(const std::string& path, std::string_view text) {
     if (!fileExists(path)) {
-        if (FileStatus made = writeWholeFile(path, {}); !made.ok()) {
+        if (FileStatus made = createNewFile(path); !made.ok()) {
             return made;
         }
     }

@@ -431,11 +431,15 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     restore->setObjectName(QStringLiteral("changes.restore"));
     restore->setAutoDefault(false);
     const BackupStore* backups = session.backups();
-    const bool any = backups != nullptr && !backups->list(session.path()).empty();
+    std::vector<Backup> kept;
+    const FileStatus listed =
+        backups != nullptr ? backups->list(session.path(), kept) : FileStatus{};
+    const bool any = !kept.empty();
     restore->setEnabled(any);
-    setHint(restore, any ? "Положить на место файла его копию, сохранённую перед "
-                           "последним сохранением"
-                         : "Резервных копий этого файла нет");
+    setHint(restore, any           ? "Положить на место файла его копию, сохранённую перед "
+                                     "последним сохранением"
+                     : listed.ok() ? "Резервных копий этого файла нет"
+                                   : "Папку резервныхককопий не удалось прочитать");
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
     auto* reset =
         new QPushButton(QString::fromUtf8("Сбросить всё к значениям по умолчанию…"), this);

@@ -10,6 +10,22 @@ namespace {
 QString systemReason(const FileStatus& status);
 
 QString reason(const FileStatus& status) {
+    if (!status.path.empty()) {
+        // The backup folder, or a backup in it, is at fault, not the file.
+        const bool refused = status.call == "lstat" || status.call == "fstat";
+        const QString where = QString::fromUtf8(status.path.c_str());
+        if (refused &&
+            (status.sysError == ELOOP || status.sysError == EPERM || status.sysError == EACCES)) {
+            return QString::fromUtf8("папка резервных копий %1 — не ваша собственная (это "
+                                     "ссылка, папка другого пользователя или её могут менять "
+                                     "другие), поэтому копии в ней не хранятся")
+                .arg(where);
+        }
+        if (status.error != FileError::NoBackup) {
+            return QString::fromUtf8("не удалось прочитать резервную копию %1 (%2)")
+                .arg(where, systemReason(status));
+        }
+    }
     switch (status.error) {
     case FileError::NoBackup:
         return QString::fromUtf8("не удалось сохранить копию прежнего файла в папке резервных "

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include "core/backups.hpp"
 #include "core/version.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/test_util.hpp"
@@ -312,9 +314,26 @@ std::size_t backupCount(const TempDir& state) {
     if (!std::filesystem::exists(folder)) {
         return 0;
     }
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += entry.path().filename().string().find('@') != std::string::npos ? 1u : 0u;
+    }
+    return count;
 }
+
+#ifndef _WIN32
+// As root, gives `owned` to nobody and gives the setpriv arguments that run
+// the command line as nobody, whom permissions bind; nothing otherwise.
+Args asNobody(const std::vector<std::filesystem::path>& owned) {
+    if (::geteuid() != 0) {
+        return {};
+    }
+    for (const auto& p : owned) {
+        EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0) << p;
+    }
+    return {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
+}
+#endif
 
 } // namespace
 
@@ -443,14 +462,7 @@ TEST(Cli, AReadOnlyBackupFolderStopsTheSave) {
     writeBytes(other.config(), example());
     const auto folder = ro / "vyx-editor" / "backups";
     std::filesystem::create_directories(folder);
-    Args as;
-    if (::geteuid() == 0) {
-        for (const auto& p : {other.path(), ro.path(), ro / "vyx-editor", folder}) {
-            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
-        }
-        ASSERT_EQ(::chown(other.config().c_str(), 65534, 65534), 0);
-        as = {"--reuid=65534", "--regid=65534", "--clear-groups", VYX_CONFIG_EXE};
-    }
+    const Args as = asNobody({other.path(), ro.path(), ro / "vyx-editor", folder, other.config()});
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
     const Args set = {"set", "friendlyIcon.fontSize=14"};
     Args args = as;
@@ -462,6 +474,54 @@ TEST(Cli, AReadOnlyBackupFolderStopsTheSave) {
     EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(other.config()), example());
     EXPECT_EQ(other.entries(), 1u);
+#endif
+}
+
+TEST(Cli, WhatIsNotABackupIsLeftAlone) {
+    TempDir dir;
+    TempDir state;
+    writeBytes(dir.config(), example());
+    ASSERT_EQ(run(dir, words("set friendlyIcon.fontSize=14"), stateOf(state)).status, 0);
+    const auto folder = state / "vyx-editor" / "backups";
+    const std::string prefix = vyx::BackupStore(folder).namePrefix(dir.config());
+    ASSERT_FALSE(prefix.empty());
+    // A folder, and where the system has them a FIFO, named like newer backups.
+    std::filesystem::create_directory(folder / (prefix + "2099-01-01T00.00.00.000000Z"));
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((folder / (prefix + "2098-01-01T00.00.00.000000Z")).c_str(), 0600), 0);
+#endif
+    ProgramRun r = run(dir, words("backups"), stateOf(state));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("\t" + std::to_string(example().size()) + " bytes\t"), std::string::npos)
+        << r.out;
+    r = run(dir, words("restore"), stateOf(state));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir.config()), example());
+#ifndef _WIN32
+    // A backup folder others may write is refused, and said with its path.
+    std::filesystem::permissions(folder, std::filesystem::perms(0770));
+    r = run(dir, words("set friendlyIcon.fontSize=15"), stateOf(state));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(folder.string() + " may be changed by other users"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(readBytes(dir.config()), example());
+    r = run(dir, words("restore"), stateOf(state));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(folder.string()), std::string::npos) << r.err;
+    // A folder that cannot be listed is said to be so, not to hold no backups
+    // (as a user whom permissions bind).
+    std::filesystem::permissions(folder, std::filesystem::perms(0300));
+    Args as = asNobody({dir.path(), state.path(), state / "vyx-editor", folder, dir.config()});
+    as.emplace_back("backups");
+    r = ::geteuid() == 0 ? runProgram("/usr/bin/setpriv", as, dir.path(), stateOf(state))
+                         : run(dir, words("backups"), stateOf(state));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(folder.string() +
+                         " could not be read: you are not allowed to read it (Permission denied)"),
+              std::string::npos)
+        << r.err;
+    std::filesystem::permissions(folder, std::filesystem::perms(0700));
 #endif
 }
 

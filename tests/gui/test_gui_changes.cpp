@@ -48,7 +48,7 @@ protected:
     static QString label(std::string_view key) { return ui::settingLabel(*findSetting(key)); }
 
     QTemporaryDir state;
-    BackupStore backups{state.path().toStdString()};
+    BackupStore backups{state.filePath(QStringLiteral("backups")).toStdString()};
 };
 
 } // namespace

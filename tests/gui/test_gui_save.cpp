@@ -225,9 +225,9 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
              Case{{FileError::Missing, 0, {}}, "файл не найден"},
              Case{{FileError::NotRead, 0, {}}, "файл ещё ни разу не был прочитан"},
              Case{{FileError::Unreadable, EACCES, "open"}, "нет прав на чтение файла"},
-             Case{{FileError::Unwritable, EACCES, "access", FileCause::ReadOnlyAttribute},
+             Case{{FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute},
                   "атрибут «Только для чтения»"},
-             Case{{FileError::Busy, EBUSY, "open", FileCause::HeldFromReading},
+             Case{{FileError::Busy, EBUSY, "open", {}, FileCause::HeldFromReading},
                   "не даёт его ни прочитать, ни изменить"},
              Case{{FileError::Busy, EBUSY, "rename"}, "не даёт его изменить (прочитать его можно)"},
          }) {

@@ -86,6 +86,24 @@ std::uint64_t fileIndex(const std::filesystem::path& file) {
     return (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
 }
 
+// Gives `name` the access rules of `sddl`, none taken from its folder.
+DWORD setAccessRules(const std::wstring& name, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd,
+                                                              nullptr)) {
+        return GetLastError();
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
+    const DWORD set =
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    LocalFree(sd);
+    return set;
+}
+
 std::string oldText() {
     return "<config>\r\n<friendlyIcon fontSize=\"10\"/>\r\n</config>\r\n";
 }
@@ -246,17 +264,7 @@ TEST(WindowsFileStore, AttributesAndAccessRulesAreKept) {
     writeBytes(dir.config(), oldText());
     const std::wstring name = std::filesystem::path(dir.config()).wstring();
     // Access for the owner and for everyone to read, not taken from the folder.
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1, &sd, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted);
-    const DWORD set =
-        SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
-                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, dacl, nullptr);
-    LocalFree(sd);
+    const DWORD set = setAccessRules(name, L"D:P(A;;FA;;;OW)(A;;FR;;;WD)");
     const auto rules = [&] {
         PSECURITY_DESCRIPTOR now = nullptr;
         PACL nowDacl = nullptr;
@@ -451,4 +459,32 @@ TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
     std::string text;
     EXPECT_EQ(readDocumentText("NUL", text).error, FileError::NotRegular);
     EXPECT_EQ(writeFileSafely("NUL", "x").error, FileError::NotRegular);
+}
+
+// The backup folder must be the user's own on Windows too: one whose access
+// rules let everyone add files is refused, with its path; a folder with a
+// Cyrillic name works as any other.
+TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
+    TempDir dir;
+    const std::filesystem::path state = dir.path() / u8"Состояние";
+    const BackupStore store(state / "backups");
+    const std::string config = dir.config();
+    writeBytes(config, oldText());
+    ASSERT_TRUE(store.keep(config, newText()).ok());
+    std::vector<Backup> kept;
+    ASSERT_TRUE(store.list(config, kept).ok());
+    ASSERT_EQ(kept.size(), 1u);
+    std::string bytes;
+    ASSERT_TRUE(readBackup(kept.front(), bytes).ok());
+    EXPECT_EQ(bytes, oldText());
+
+    ASSERT_EQ(setAccessRules((state / "backups").wstring(),
+                             L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;0x100003;;;WD)"),
+              DWORD{ERROR_SUCCESS});
+    writeBytes(config, newText());
+    const FileStatus s = store.keep(config, oldText());
+    EXPECT_EQ(s.error, FileError::NoBackup);
+    EXPECT_EQ(s.sysError, EACCES);
+    EXPECT_EQ(s.path, utf8Of(state / "backups"));
+    EXPECT_EQ(store.list(config, kept).sysError, EACCES);
 }

@@ -439,7 +439,7 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     setHint(restore, any           ? "Положить на место файла его копию, сохранённую перед "
                                      "последним сохранением"
                      : listed.ok() ? "Резервных копий этого файла нет"
-                                   : "Папку резервныхককопий не удалось прочитать");
+                                   : "Папку резервных копий не удалось прочитать");
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
     auto* reset =
         new QPushButton(QString::fromUtf8("Сбросить всё к значениям по умолчанию…"), this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -234,9 +235,18 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
         const QString text = ui::saveFailureText(c.status);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
     }
-    // Anything else: the system's own words.
+    // Anything else: the system's own words, here those of the C locale
+    // ("File name too long" on Linux, "Filename too long" on Windows).
+#ifdef LC_MESSAGES
+    const std::string messagesLocale = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C");
+#endif
     const QString other = ui::saveFailureText({FileError::Unwritable, ENAMETOOLONG, "open"});
-    EXPECT_TRUE(other.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))));
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, messagesLocale.c_str());
+#endif
+    EXPECT_TRUE(other.contains(QStringLiteral("too long"), Qt::CaseInsensitive))
+        << other.toStdString();
 }
 
 TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithStatusOneWithoutCreatingIt) {

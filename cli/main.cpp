@@ -114,14 +114,6 @@ std::string column(std::string text, std::size_t width) {
     return text;
 }
 
-// The backup folder as the usage names it, in the platform's own words.
-#ifdef _WIN32
-constexpr std::string_view kBackupFolderWords = "%LOCALAPPDATA%\\vyx-editor\\backups";
-#else
-constexpr std::string_view kBackupFolderWords =
-    "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups)";
-#endif
-
 std::string status(int code) {
     return std::to_string(code);
 }

@@ -114,7 +114,7 @@ std::string column(std::string text, std::size_t width) {
     return text;
 }
 
-std::string status(int code) {
+std::string statusText(int code) {
     return std::to_string(code);
 }
 
@@ -147,18 +147,18 @@ std::string usage() {
                 "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
                 "Exit status: ")
-        .append(status(kDone))
+        .append(statusText(kDone))
         .append(" done, ")
-        .append(status(kFileError))
+        .append(statusText(kFileError))
         .append(" the file is missing or cannot be read or written (or\n"
                 "the output cannot be written), ")
-        .append(status(kUsageError))
+        .append(statusText(kUsageError))
         .append(" usage error or refused value, ")
-        .append(status(kNotInFile))
+        .append(statusText(kNotInFile))
         .append(" the setting's\n"
                 "element is not in the file (or the file holds none of the settings; locate:\n"
                 "no file found), ")
-        .append(status(kNotApplied))
+        .append(statusText(kNotApplied))
         .append(" a value would not read back from the file as set (another\n"
                 "copy of its element decides what is read); nothing was written.\n"
                 "Before a save replaces the file, its previous bytes are kept in\n")

@@ -30,7 +30,8 @@ namespace {
 using ui::kControls;
 
 // A tip as a player reads it: its text, one line per line, and the width its
-// lines take once rendered.
+// lines take once rendered in a tip's width (a line that may not wrap and is
+// wider takes more).
 struct RenderedTip {
     QString text;
     double width = 0;
@@ -39,8 +40,18 @@ struct RenderedTip {
 RenderedTip rendered(const QString& tip) {
     QTextDocument document;
     document.setDocumentMargin(0);
+    document.setTextWidth(ui::kTipWidth);
     document.setHtml(tip);
-    return {document.toPlainText(), document.idealWidth()};
+    // Without the empty blocks Qt lays out around a table (before it, after
+    // it or both, by version).
+    QString text = document.toPlainText();
+    while (text.startsWith(QLatin1Char('\n'))) {
+        text.remove(0, 1);
+    }
+    while (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
+    return {text, document.idealWidth()};
 }
 
 class WindowTest : public EditorTest {
@@ -165,8 +176,10 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         } else {
             // The hint's words, its CR LF a line break, within the tip's width.
             const RenderedTip tip = rendered(widget->toolTip());
-            EXPECT_EQ(tip.text, QString::fromUtf8(spec.hint.data(), qsizetype(spec.hint.size()))
-                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            const QString hint = QString::fromUtf8(spec.hint.data(), qsizetype(spec.hint.size()));
+            EXPECT_EQ(
+                tip.text.toStdString(),
+                QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString())
                 << spec.text << " " << spec.setting.key();
             EXPECT_GT(tip.width, 0) << spec.setting.key();
             EXPECT_LE(tip.width, ui::kTipWidth) << spec.setting.key();

@@ -20,6 +20,7 @@
 #include "cli/entry.hpp"
 #include "cli/output.hpp"
 #include "cli/review.hpp"
+#include "core/backups.hpp"
 #include "core/defaults.hpp"
 #include "core/file_store.hpp"
 #include "core/locate.hpp"
@@ -113,6 +114,10 @@ std::string column(std::string text, std::size_t width) {
     return text;
 }
 
+std::string statusText(int code) {
+    return std::to_string(code);
+}
+
 std::string usage() {
     constexpr std::size_t width = 23;
     std::string text = "Usage: vyx-config [OPTION]... COMMAND [ARGUMENT]...\n"
@@ -141,14 +146,26 @@ std::string usage() {
                 "Values are printed one per line, with \\ as \\\\, line feed, carriage return and\n"
                 "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
                 "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
-                "Exit status: 0 done, 1 the file is missing or cannot be read or written (or\n"
-                "the output cannot be written), 2 usage error or refused value, 3 the setting's\n"
+                "Exit status: ")
+        .append(statusText(kDone))
+        .append(" done, ")
+        .append(statusText(kFileError))
+        .append(" the file is missing or cannot be read or written (or\n"
+                "the output cannot be written), ")
+        .append(statusText(kUsageError))
+        .append(" usage error or refused value, ")
+        .append(statusText(kNotInFile))
+        .append(" the setting's\n"
                 "element is not in the file (or the file holds none of the settings; locate:\n"
-                "no file found), 4 a value would not read back from the file as set (another\n"
+                "no file found), ")
+        .append(statusText(kNotApplied))
+        .append(" a value would not read back from the file as set (another\n"
                 "copy of its element decides what is read); nothing was written.\n"
-                "Before a save replaces the file, its previous bytes are kept in\n"
-                "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups), the\n"
-                "newest 20 of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
+                "Before a save replaces the file, its previous bytes are kept in\n")
+        .append(kBackupFolderWords)
+        .append(", the\nnewest ")
+        .append(std::to_string(vyx::kBackupsKept))
+        .append(" of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
     return text;
 }
 

@@ -45,8 +45,7 @@ std::string differences(const Session& current, const Backup& backup) {
 
 std::string noBackups() {
     if (allBackups().folder().empty()) {
-        return "There is no folder for backups: neither XDG_STATE_HOME nor HOME names one of "
-               "yours.";
+        return "There is no folder for backups: " + std::string(kNoBackupFolderReason);
     }
     return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
            backupFolder() + ".";

@@ -20,6 +20,18 @@ struct SaveOptions {
 };
 extern SaveOptions g_saveOptions;
 
+// The backup folder as the usage names it, and why there is none, in the
+// platform's own words.
+#ifdef _WIN32
+inline constexpr std::string_view kBackupFolderWords = "%LOCALAPPDATA%\\vyx-editor\\backups";
+inline constexpr std::string_view kNoBackupFolderReason = "LOCALAPPDATA names none.";
+#else
+inline constexpr std::string_view kBackupFolderWords =
+    "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups)";
+inline constexpr std::string_view kNoBackupFolderReason =
+    "neither XDG_STATE_HOME nor HOME names one of yours.";
+#endif
+
 // Where a save keeps the file it replaces: the user's state folder, or
 // nothing when --no-backup or VYX_NO_BACKUP=1 turns backups off.
 const BackupStore* backupStore();

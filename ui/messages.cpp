@@ -3,11 +3,24 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/file_store.hpp"
+#include "ui/main_window.hpp"
+
 namespace vyx::ui {
 
 namespace {
 
 QString systemReason(const FileStatus& status);
+
+// A wait of `ms` milliseconds in words, as a player would say it.
+QString waitWords(int ms) {
+    return ms == 500 ? QString::fromUtf8("полсекунды") : QString::fromUtf8("%1 мс").arg(ms);
+}
+
+// The size limit of a file that is read, in MiB.
+QString maxFileSizeMiB() {
+    return QString::number(kMaxFileSize >> 20);
+}
 
 QString reason(const FileStatus& status) {
     if (!status.path.empty()) {
@@ -32,18 +45,20 @@ QString reason(const FileStatus& status) {
                                  "копий (%1), а без неё сохранение нельзя было бы отменить")
             .arg(systemReason(status));
     case FileError::NotRead:
-        return QString::fromUtf8("файл ещё ни разу не был прочитан; подождите полсекунды и "
-                                 "попробуйте снова");
+        return QString::fromUtf8("файл ещё ни разу не был прочитан; подождите %1 и "
+                                 "попробуйте снова")
+            .arg(waitWords(kRefreshIntervalMs));
     case FileError::Missing:
         return QString::fromUtf8("файл не найден");
     case FileError::NotRegular:
         return QString::fromUtf8("это не обычный файл");
     case FileError::TooLarge:
         if (status.call == "write") { // the text to be saved, not the file read
-            return QString::fromUtf8("новый текст был бы больше 256 МиБ, и его нельзя было бы "
-                                     "прочитать снова; файл не изменён");
+            return QString::fromUtf8("новый текст был бы больше %1 МиБ, и его нельзя было бы "
+                                     "прочитать снова; файл не изменён")
+                .arg(maxFileSizeMiB());
         }
-        return QString::fromUtf8("файл больше 256 МиБ, это не файл настроек");
+        return QString::fromUtf8("файл больше %1 МиБ, это не файл настроек").arg(maxFileSizeMiB());
     case FileError::NoSettings:
         return QString::fromUtf8("в файле нет ни одной из настроек, поэтому он не изменён");
     case FileError::NotApplied:

@@ -152,6 +152,13 @@ TEST(Cli, OptionsInEveryStandardSpelling) {
         EXPECT_NE(r.out.find("  keys "), std::string::npos) << args;
         EXPECT_NE(r.out.find("-C, --directory=DIR"), std::string::npos) << args;
     }
+    // The backup folder named is the platform's own.
+#ifdef _WIN32
+    const char* backupFolder = "%LOCALAPPDATA%\\vyx-editor\\backups";
+#else
+    const char* backupFolder = "$XDG_STATE_HOME/vyx-editor/backups";
+#endif
+    EXPECT_NE(run(dir, words("--help")).out.find(backupFolder), std::string::npos);
     for (const char* args : {"--version", "-V", "show --version"}) {
         const ProgramRun r = run(dir, words(args));
         EXPECT_EQ(r.status, 0) << args;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -223,7 +224,10 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
              Case{{FileError::Unwritable, EIO, "fdatasync"}, "ошибка ввода-вывода"},
              Case{{FileError::Unwritable, EISDIR, "open"}, "файл не найден"},
              Case{{FileError::Missing, 0, {}}, "файл не найден"},
-             Case{{FileError::NotRead, 0, {}}, "файл ещё ни разу не был прочитан"},
+             Case{{FileError::NotRead, 0, {}},
+                  "файл ещё ни разу не был прочитан; подождите полсекунды"},
+             Case{{FileError::TooLarge, 0, "read"}, "файл больше 256 МиБ"},
+             Case{{FileError::TooLarge, 0, "write"}, "новый текст был бы больше 256 МиБ"},
              Case{{FileError::Unreadable, EACCES, "open"}, "нет прав на чтение файла"},
              Case{{FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute},
                   "атрибут «Только для чтения»"},
@@ -234,9 +238,18 @@ TEST(SaveFailureText, NamesTheReasonInRussian) {
         const QString text = ui::saveFailureText(c.status);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
     }
-    // Anything else: the system's own words.
+    // Anything else: the system's own words, here those of the C locale
+    // ("File name too long" on Linux, "Filename too long" on Windows).
+#ifdef LC_MESSAGES
+    const std::string messagesLocale = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C");
+#endif
     const QString other = ui::saveFailureText({FileError::Unwritable, ENAMETOOLONG, "open"});
-    EXPECT_TRUE(other.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))));
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, messagesLocale.c_str());
+#endif
+    EXPECT_TRUE(other.contains(QStringLiteral("too long"), Qt::CaseInsensitive))
+        << other.toStdString();
 }
 
 TEST_F(SaveTest, AMissingFileIsSaidAndEndsTheWindowWithStatusOneWithoutCreatingIt) {

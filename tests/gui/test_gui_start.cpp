@@ -105,7 +105,7 @@ TEST_F(StartTest, TheArgumentTheWorkingFolderOrTheRememberedFolderNamesTheFile) 
 TEST_F(StartTest, TheFolderOfTheFileOpenedOrSavedIsRememberedForTheNextStart) {
     writeBytes(game(QStringLiteral("vyxConfig.xml")).toStdString(), reference());
     session = std::make_unique<Session>(ui::toBytes(ui::startPath(game(), settings)));
-    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    makeWindow();
     const auto remember = [this](const QString& p) { ui::rememberFolder(settings, p); };
     QObject::connect(window.get(), &ui::MainWindow::opened, remember);
     QSignalSpy opened(window.get(), &ui::MainWindow::opened);
@@ -249,7 +249,7 @@ TEST_F(StartTest, WhileTheSearchRunsTheBoxSaysSoAndNothingFoundLeavesTheBoxAsItW
     const std::shared_future<void> go = release.get_future().share();
     std::atomic<std::thread::id> searcher{};
     session = std::make_unique<Session>("vyxConfig.xml");
-    window = std::make_unique<ui::MainWindow>(*session, messages, chooser);
+    makeWindow();
     window->setFileSearch(
         [go, &searcher](const LocateOptions&) {
             searcher = std::this_thread::get_id();

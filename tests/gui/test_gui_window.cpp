@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,31 @@ namespace vyx::test {
 namespace {
 
 using ui::kControls;
+
+// A tip as a player reads it: its text, one line per line, and the width its
+// lines take once rendered in a tip's width (a line that may not wrap and is
+// wider takes more).
+struct RenderedTip {
+    QString text;
+    double width = 0;
+};
+
+RenderedTip rendered(const QString& tip) {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setTextWidth(ui::kTipWidth);
+    document.setHtml(tip);
+    // Without the empty blocks Qt lays out around a table (before it, after
+    // it or both, by version).
+    QString text = document.toPlainText();
+    while (text.startsWith(QLatin1Char('\n'))) {
+        text.remove(0, 1);
+    }
+    while (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
+    return {text, document.idealWidth()};
+}
 
 class WindowTest : public EditorTest {
 protected:
@@ -145,8 +171,19 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         made.insert(widget);
         EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
-        EXPECT_EQ(widget->toolTip(), spec.hint.empty() ? QString() : ui::tipHtml(spec.hint))
-            << spec.text << " " << spec.setting.key();
+        if (spec.hint.empty()) {
+            EXPECT_EQ(widget->toolTip(), QString()) << spec.text;
+        } else {
+            // The hint's words, its CR LF a line break, within the tip's width.
+            const RenderedTip tip = rendered(widget->toolTip());
+            const QString hint = QString::fromUtf8(spec.hint.data(), qsizetype(spec.hint.size()));
+            EXPECT_EQ(
+                tip.text.toStdString(),
+                QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString())
+                << spec.text << " " << spec.setting.key();
+            EXPECT_GT(tip.width, 0) << spec.setting.key();
+            EXPECT_LE(tip.width, ui::kTipWidth) << spec.setting.key();
+        }
     }
     // Besides the table's controls, only the pending-changes line and the
     // find field, hidden until Ctrl+F.

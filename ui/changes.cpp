@@ -461,7 +461,7 @@ QPushButton* ChangesDialog::restoreButton() {
     setHint(restore, any           ? "Положить на место файла его копию, сохранённую перед "
                                      "последним сохранением"
                      : listed.ok() ? "Резервных копий этого файла нет"
-                                   : "Папку резервныхককопий не удалось прочитать");
+                                   : "Папку резервных копий не удалось прочитать");
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
     return restore;
 }

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QSettings>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "bindings/prompts.hpp"
@@ -89,19 +88,10 @@ QString wrapped(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vyx"));
-    QCoreApplication::setApplicationName(QStringLiteral("vyx-editor"));
-    QCoreApplication::setApplicationVersion(vyx::ui::fromBytes(vyx::kVersion));
-    vyx::ui::QtMessageBoxes messages;
-    if (vyx::ui::isAboutArgument(argc, argv)) {
-        vyx::ui::showAboutNote(messages);
-        return 0;
-    }
-
+// Reads the command line into `argument` (the file or folder to open, if
+// one is given); --help and --version are answered here and exit. False
+// after a usage error, said to the user.
+bool parseArguments(vyx::ui::MessageBoxes& messages, std::optional<QString>& argument) {
     // Under a Russian locale Qt's translation is loaded first, so that the
     // help and Qt's usage errors are Russian too.
     const QStringList languages = QLocale::system().uiLanguages();
@@ -119,7 +109,6 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QString::fromUtf8(texts.argument),
                                  QString::fromUtf8(texts.argumentHelp),
                                  QString::fromUtf8(texts.argumentSyntax));
-    // Usage errors exit 2, as vyx-config's do; 1 is for a missing file.
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.isSet(help)) {
         parser.showHelp(0);
@@ -133,16 +122,22 @@ int main(int argc, char** argv) {
         sayUsageError(
             messages,
             QStringLiteral("vyx-editor: %1 %2").arg(why, QString::fromUtf8(texts.seeHelp)));
-        return 2;
+        return false;
     }
 
     // Qt's own dialogs in the window's language, whatever the locale.
     if (!translated) {
         vyx::ui::loadQtTranslation();
     }
+    if (!positional.isEmpty()) {
+        argument = positional.first();
+    }
+    return true;
+}
+
+// The window on the file to open, until it closes; the status to exit with.
+int runEditor(vyx::ui::MessageBoxes& messages, const std::optional<QString>& argument) {
     QSettings settings;
-    const std::optional<QString> argument =
-        positional.isEmpty() ? std::nullopt : std::optional<QString>(positional.first());
     vyx::ui::applyLook();
     vyx::ui::QtFileChooser chooser;
     vyx::Session session(vyx::ui::toBytes(vyx::ui::startPath(argument, settings)));
@@ -164,4 +159,24 @@ int main(int argc, char** argv) {
     window.show();
     const int status = QApplication::exec();
     return status != 0 ? status : window.exitStatus();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vyx"));
+    QCoreApplication::setApplicationName(QStringLiteral("vyx-editor"));
+    QCoreApplication::setApplicationVersion(vyx::ui::fromBytes(vyx::kVersion));
+    vyx::ui::QtMessageBoxes messages;
+    if (vyx::ui::isAboutArgument(argc, argv)) {
+        vyx::ui::showAboutNote(messages);
+        return 0;
+    }
+    std::optional<QString> argument;
+    if (!parseArguments(messages, argument)) {
+        // Usage errors exit 2, as vyx-config's do; 1 is for a missing file.
+        return 2;
+    }
+    return runEditor(messages, argument);
 }

@@ -4,9 +4,7 @@
 // A command is one row of kCommands and one function; an option is one row of
 // kOptions and one case in parseOptions.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <getopt.h>
 #include <limits>
 #include <new>
@@ -14,7 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "cli/entry.hpp"

@@ -109,37 +109,46 @@ void ColourDialog::buildColourGroup() {
     m_preview->setAccessibleName(QStringLiteral("Выбранный цвет"));
 
     for (int i = 0; i < 3; ++i) {
-        const ChannelRow& row = kChannels[static_cast<std::size_t>(i)];
-        const QString name = row.name.toString();
-        // Named by its channel, not by the group around it.
-        const QString spoken = row.spoken.toString();
-
-        auto* label = new QLabel(row.label.toString(), group);
-        label->setFont(dialogFont(true));
-        label->setGeometry(5, row.top, row.labelWidth, 17);
-
-        QSlider*& slider = m_sliders[i];
-        slider = new QSlider(Qt::Horizontal, group);
-        slider->setObjectName(name + QStringLiteral("Slider"));
-        slider->setGeometry(25, row.top, 140, 15);
-        slider->setRange(0, 255);
-        slider->setTickPosition(QSlider::TicksBelow);
-        slider->setTickInterval(1);
-        slider->setAccessibleName(spoken);
-        label->setBuddy(slider);
-        connect(slider, &QSlider::valueChanged, this, [this, i](int v) { setChannel(i, v); });
-
-        QLineEdit*& field = m_fields[i];
-        field = new QLineEdit(QStringLiteral("0"), group);
-        field->setObjectName(name + QStringLiteral("Field"));
-        field->setGeometry(170, row.top, 25, 16);
-        field->setFont(QFont(QStringLiteral("Tahoma"), 7));
-        field->setValidator(new ChannelValidator(field));
-        field->setAccessibleName(spoken + QStringLiteral(", число"));
-        connect(field, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { numberEdited(i, text); });
+        addChannelRow(group, i);
     }
+    addCodeRow(group);
+}
 
+// The label, slider and number field of channel `i`.
+void ColourDialog::addChannelRow(QWidget* group, int i) {
+    const ChannelRow& row = kChannels[static_cast<std::size_t>(i)];
+    const QString name = row.name.toString();
+    // Named by its channel, not by the group around it.
+    const QString spoken = row.spoken.toString();
+
+    auto* label = new QLabel(row.label.toString(), group);
+    label->setFont(dialogFont(true));
+    label->setGeometry(5, row.top, row.labelWidth, 17);
+
+    QSlider*& slider = m_sliders[i];
+    slider = new QSlider(Qt::Horizontal, group);
+    slider->setObjectName(name + QStringLiteral("Slider"));
+    slider->setGeometry(25, row.top, 140, 15);
+    slider->setRange(0, 255);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setAccessibleName(spoken);
+    label->setBuddy(slider);
+    connect(slider, &QSlider::valueChanged, this, [this, i](int v) { setChannel(i, v); });
+
+    QLineEdit*& field = m_fields[i];
+    field = new QLineEdit(QStringLiteral("0"), group);
+    field->setObjectName(name + QStringLiteral("Field"));
+    field->setGeometry(170, row.top, 25, 16);
+    field->setFont(QFont(QStringLiteral("Tahoma"), 7));
+    field->setValidator(new ChannelValidator(field));
+    field->setAccessibleName(spoken + QStringLiteral(", число"));
+    connect(field, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { numberEdited(i, text); });
+}
+
+// The hex code field and the OK button that copies the colour.
+void ColourDialog::addCodeRow(QWidget* group) {
     m_prefixLabel = new QLabel(m_prefix, group);
     m_prefixLabel->setObjectName(QStringLiteral("prefixLabel"));
     m_prefixLabel->setFont(dialogFont(true));

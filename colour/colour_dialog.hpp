@@ -54,6 +54,8 @@ protected:
 private:
     void buildPaletteGroup();
     void buildColourGroup();
+    void addChannelRow(QWidget* group, int i);
+    void addCodeRow(QWidget* group);
     void setChannel(int channel, int value);
     void showColour();
     void numberEdited(int channel, const QString& text);

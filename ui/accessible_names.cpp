@@ -154,34 +154,24 @@ QString plainHint(std::string_view hint) {
     return fromBytes(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-} // namespace
+using Controls = std::span<const ControlSpec>;
+using Widgets = std::span<QWidget* const>;
 
-void nameForAssistiveTools(std::span<const ControlSpec> controls,
-                           std::span<QWidget* const> widgets) {
-    static const bool installed = [] {
-        QAccessible::installFactory(namedListAccessible);
-        return true;
-    }();
-    (void)installed;
-
-    // The label row of each list, looked for in the list's region.
-    const auto labelRow = [&](std::size_t listRow, std::string_view text) {
-        const RegionSpec* region = regionOf(controls[listRow].rect);
-        for (std::size_t row = 0; row < controls.size(); ++row) {
-            if (isLabel(controls[row]) && controls[row].text == text &&
-                regionOf(controls[row].rect) == region) {
-                return row;
-            }
-        }
-        throw std::logic_error("no label names the list of " +
-                               std::string(controls[listRow].setting));
-    };
-
-    // What names each control on screen.
-    std::vector<QString> names(controls.size());
+// The label row of a list, looked for in the list's region.
+std::size_t labelRow(Controls controls, std::size_t listRow, std::string_view text) {
+    const RegionSpec* region = regionOf(controls[listRow].rect);
     for (std::size_t row = 0; row < controls.size(); ++row) {
-        names[row] = fromBytes(controls[row].text).trimmed();
+        if (isLabel(controls[row]) && controls[row].text == text &&
+            regionOf(controls[row].rect) == region) {
+            return row;
+        }
     }
+    throw std::logic_error("no label names the list of " + std::string(controls[listRow].setting));
+}
+
+// A list is named by its label (and made the label's buddy), with the detail
+// that tells it from the other lists of that label.
+void nameLists(Controls controls, Widgets widgets, std::vector<QString>& names) {
     for (std::size_t row = 0; row < controls.size(); ++row) {
         const ControlSpec& spec = controls[row];
         if (spec.kind != ControlKind::List) {
@@ -189,7 +179,7 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
         }
         for (const ListLabel& entry : kListLabels) {
             if (entry.list == spec.setting) {
-                const std::size_t label = labelRow(row, entry.label);
+                const std::size_t label = labelRow(controls, row, entry.label);
                 static_cast<QLabel*>(widgets[label])->setBuddy(widgets[row]);
                 names[row] = names[label];
                 if (!entry.detail.empty()) {
@@ -201,7 +191,10 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
             throw std::logic_error("no label names the list of " + std::string(spec.setting));
         }
     }
-    // A file button completes the sentence its row's label begins.
+}
+
+// A file button completes the sentence its row's label begins.
+void nameFileButtons(Controls controls, std::vector<QString>& names) {
     for (std::size_t row = 0; row < controls.size(); ++row) {
         if (controls[row].kind == ControlKind::FileButton) {
             const std::size_t list = row + static_cast<std::size_t>(controls[row].link);
@@ -209,9 +202,11 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
             names[row] = names[list] + QLatin1Char(' ') + text.left(1).toLower() + text.mid(1);
         }
     }
+}
 
-    // A name the window shows on more than one control gets its region's
-    // caption in front; a swatch takes the name of its colour button.
+// A name the window shows on more than one control gets its region's
+// caption in front; a swatch takes the name of its colour button.
+void tellRepeatsApart(Controls controls, std::vector<QString>& names) {
     QMap<QString, int> uses;
     for (std::size_t row = 0; row < controls.size(); ++row) {
         if (!isLabel(controls[row]) && controls[row].kind != ControlKind::Swatch) {
@@ -232,7 +227,9 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
             names[swatch] = names[row];
         }
     }
+}
 
+void setNames(Controls controls, Widgets widgets, const std::vector<QString>& names) {
     for (std::size_t row = 0; row < controls.size(); ++row) {
         QWidget* widget = widgets[row];
         widget->setAccessibleName(names[row]);
@@ -244,6 +241,27 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
             list->lineEdit()->setAccessibleDescription(widget->accessibleDescription());
         }
     }
+}
+
+} // namespace
+
+void nameForAssistiveTools(std::span<const ControlSpec> controls,
+                           std::span<QWidget* const> widgets) {
+    static const bool installed = [] {
+        QAccessible::installFactory(namedListAccessible);
+        return true;
+    }();
+    (void)installed;
+
+    // What names each control on screen.
+    std::vector<QString> names(controls.size());
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        names[row] = fromBytes(controls[row].text).trimmed();
+    }
+    nameLists(controls, widgets, names);
+    nameFileButtons(controls, names);
+    tellRepeatsApart(controls, names);
+    setNames(controls, widgets, names);
 }
 
 QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& control) {

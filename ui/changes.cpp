@@ -121,13 +121,61 @@ std::vector<QStringView> wordsOf(const QString& line) {
 // Beyond this many pairs of words the changed middle of a line is marked whole.
 constexpr std::size_t kMaxWordPairs = 1 << 18;
 
+using Words = std::vector<QStringView>;
+
+// Keeps the words of x[head..head + n) and y[head..head + m) that make a
+// longest run the two share in order.
+void keepCommonRun(const Words& x, const Words& y, std::size_t head, std::size_t n, std::size_t m,
+                   std::vector<bool>& keptX, std::vector<bool>& keptY) {
+    // common[i][j]: the longest shared run of x[head + i..] and y[head + j..].
+    std::vector<std::uint32_t> common((n + 1) * (m + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
+        return common[i * (m + 1) + j];
+    };
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            at(i, j) = x[head + i] == y[head + j] ? at(i + 1, j + 1) + 1
+                                                  : std::max(at(i + 1, j), at(i, j + 1));
+        }
+    }
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (x[head + i] == y[head + j]) {
+            keptX[head + i++] = true;
+            keptY[head + j++] = true;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+}
+
+// One span for each run of neighbouring words of `line` that are not kept.
+void markUnkept(const QString& line, int lineStart, const Words& words,
+                const std::vector<bool>& kept, bool added, std::vector<DiffSpan>& spans) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (kept[w]) {
+            continue;
+        }
+        const qsizetype start = words[w].data() - line.constData();
+        std::size_t last = w;
+        while (last + 1 < words.size() && !kept[last + 1]) {
+            ++last;
+        }
+        const qsizetype end = words[last].data() - line.constData() + words[last].size();
+        spans.push_back(
+            {lineStart + static_cast<int>(start), static_cast<int>(end - start), added});
+        w = last;
+    }
+}
+
 // Marks the words of a removed line `a` and its added line `b` (starting at
 // `aStart`, `bStart` in the text) that are not in a longest run of words the
 // two share in order; neighbouring marked words make one span.
 void markChangedWords(const QString& a, int aStart, const QString& b, int bStart,
                       std::vector<DiffSpan>& spans) {
-    const std::vector<QStringView> x = wordsOf(a);
-    const std::vector<QStringView> y = wordsOf(b);
+    const Words x = wordsOf(a);
+    const Words y = wordsOf(b);
     std::size_t head = 0;
     while (head < x.size() && head < y.size() && x[head] == y[head]) {
         ++head;
@@ -148,48 +196,10 @@ void markChangedWords(const QString& a, int aStart, const QString& b, int bStart
         keptY[head + j] = false;
     }
     if (n > 0 && m > 0 && n * m <= kMaxWordPairs) {
-        // common[i][j]: the longest shared run of x[head + i..] and y[head + j..].
-        std::vector<std::uint32_t> common((n + 1) * (m + 1), 0);
-        const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
-            return common[i * (m + 1) + j];
-        };
-        for (std::size_t i = n; i-- > 0;) {
-            for (std::size_t j = m; j-- > 0;) {
-                at(i, j) = x[head + i] == y[head + j] ? at(i + 1, j + 1) + 1
-                                                      : std::max(at(i + 1, j), at(i, j + 1));
-            }
-        }
-        for (std::size_t i = 0, j = 0; i < n && j < m;) {
-            if (x[head + i] == y[head + j]) {
-                keptX[head + i++] = true;
-                keptY[head + j++] = true;
-            } else if (at(i + 1, j) >= at(i, j + 1)) {
-                ++i;
-            } else {
-                ++j;
-            }
-        }
+        keepCommonRun(x, y, head, n, m, keptX, keptY);
     }
-    const auto mark = [&spans](const QString& line, int lineStart,
-                               const std::vector<QStringView>& words, const std::vector<bool>& kept,
-                               bool added) {
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            if (kept[w]) {
-                continue;
-            }
-            const qsizetype start = words[w].data() - line.constData();
-            std::size_t last = w;
-            while (last + 1 < words.size() && !kept[last + 1]) {
-                ++last;
-            }
-            const qsizetype end = words[last].data() - line.constData() + words[last].size();
-            spans.push_back(
-                {lineStart + static_cast<int>(start), static_cast<int>(end - start), added});
-            w = last;
-        }
-    };
-    mark(a, aStart, x, keptX, false);
-    mark(b, bStart, y, keptY, true);
+    markUnkept(a, aStart, x, keptX, false, spans);
+    markUnkept(b, bStart, y, keptY, true, spans);
 }
 
 // What is wrong with a line of an imported file, in words.
@@ -396,8 +406,16 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     resize(900, 560);
 
     auto* layout = new QVBoxLayout(this);
+    addList(*layout);
+    addDiff(*layout);
+    layout->addLayout(buttonRow());
+    fill();
+}
+
+// The settings that change: name, value in the file, value to be written.
+void ChangesDialog::addList(QVBoxLayout& layout) {
     m_listCaption = new QLabel(this);
-    layout->addWidget(m_listCaption);
+    layout.addWidget(m_listCaption);
 
     m_list = new QTableWidget(0, 3, this);
     m_list->setObjectName(QStringLiteral("changes.list"));
@@ -408,9 +426,12 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    layout->addWidget(m_list, 1);
+    layout.addWidget(m_list, 1);
+}
 
-    layout->addWidget(new QLabel(
+// The file as the save will write it, as a unified diff against the file now.
+void ChangesDialog::addDiff(QVBoxLayout& layout) {
+    layout.addWidget(new QLabel(
         QString::fromUtf8("Файл vyxConfig.xml при сохранении (строки «-» уйдут, «+» появятся; "
                           "↵ — конец строки CR LF):"),
         this));
@@ -423,17 +444,18 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     fixed.setStyleHint(QFont::Monospace);
     m_diff->setFont(fixed);
     m_diff->setTabStopDistance(4 * QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')));
-    layout->addWidget(m_diff, 2);
+    layout.addWidget(m_diff, 2);
+}
 
-    auto* buttons = new QHBoxLayout;
+QPushButton* ChangesDialog::restoreButton() {
     auto* restore =
         new QPushButton(QString::fromUtf8("Вернуть файл до последнего сохранения"), this);
     restore->setObjectName(QStringLiteral("changes.restore"));
     restore->setAutoDefault(false);
-    const BackupStore* backups = session.backups();
+    const BackupStore* backups = m_session.backups();
     std::vector<Backup> kept;
     const FileStatus listed =
-        backups != nullptr ? backups->list(session.path(), kept) : FileStatus{};
+        backups != nullptr ? backups->list(m_session.path(), kept) : FileStatus{};
     const bool any = !kept.empty();
     restore->setEnabled(any);
     setHint(restore, any           ? "Положить на место файла его копию, сохранённую перед "
@@ -441,14 +463,27 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
                      : listed.ok() ? "Резервных копий этого файла нет"
                                    : "Папку резервных копий не удалось прочитать");
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
+    return restore;
+}
+
+QPushButton* ChangesDialog::resetButton() {
     auto* reset =
         new QPushButton(QString::fromUtf8("Сбросить всё к значениям по умолчанию…"), this);
     reset->setObjectName(QStringLiteral("changes.reset"));
     reset->setAutoDefault(false);
-    reset->setEnabled(!changedByReset(session).empty());
+    reset->setEnabled(!changedByReset(m_session).empty());
     setHint(reset, "Значения файла vyxConfig.xml, который поставляется с модом; "
                    "файл изменится только при сохранении");
     connect(reset, &QPushButton::clicked, this, &ChangesDialog::askReset);
+    return reset;
+}
+
+// Restore, reset, export and import, close; made in this order, which is their
+// order for the Tab key.
+QHBoxLayout* ChangesDialog::buttonRow() {
+    QPushButton* restore = restoreButton();
+    QPushButton* reset = resetButton();
+    auto* buttons = new QHBoxLayout;
     // Settings to keep or share, as lines of `vyx-config export`.
     struct FileButton {
         const char* name;
@@ -482,8 +517,7 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     buttons->addWidget(reset);
     buttons->addStretch(1);
     buttons->addWidget(close);
-    layout->addLayout(buttons);
-    fill();
+    return buttons;
 }
 
 void ChangesDialog::fill() {

@@ -13,10 +13,12 @@
 #include <string_view>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vyx {
 class Session;
@@ -94,6 +96,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addList(QVBoxLayout& layout);
+    void addDiff(QVBoxLayout& layout);
+    QPushButton* restoreButton();
+    QPushButton* resetButton();
+    QHBoxLayout* buttonRow();
     // Shows the session's pending changes and the diff of a save.
     void fill();
     void showFirstChange();

@@ -476,22 +476,7 @@ bool MainWindow::missingFile(FileError error) {
         m_messages.show(this, MessageIcon::None, errorCaption(), text);
         return false;
     }
-    // The search runs once, from the first box on; each box shows what it found.
-    if (m_finder == nullptr) {
-        m_finder = new BackgroundSearch(m_search, m_where, this);
-        connect(m_finder, &BackgroundSearch::finished, this, [this] {
-            const LocatePlaces& places = m_finder->result().places;
-            QStringList sidebar;
-            for (const std::vector<std::string>* list :
-                 {&places.steamLibraries, &places.winePrefixes}) {
-                for (const std::string& folder : *list) {
-                    sidebar << fromBytes(folder);
-                }
-            }
-            m_chooser.setPlaces(sidebar);
-        });
-        m_finder->start();
-    }
+    startFileSearch();
     const QString folder = folderOf(fromBytes(m_session.path()));
     const QString config = fromBytes(kConfigFileName);
     // A cancelled file dialog comes back to the box.
@@ -521,15 +506,40 @@ bool MainWindow::missingFile(FileError error) {
             break;
         }
         if (chosen) {
-            // Nothing was read yet, so a fresh session on the chosen file is
-            // where this one stands.
-            const BackupStore* backups = m_session.backups();
-            m_session = Session(toBytes(configPathFor(*chosen)));
-            m_session.setBackups(backups);
-            attachSession();
+            openInstead(*chosen);
             return true;
         }
     }
+}
+
+// The search runs once, from the first box on; each box shows what it found,
+// and the file dialog offers the places it found.
+void MainWindow::startFileSearch() {
+    if (m_finder != nullptr) {
+        return;
+    }
+    m_finder = new BackgroundSearch(m_search, m_where, this);
+    connect(m_finder, &BackgroundSearch::finished, this, [this] {
+        const LocatePlaces& places = m_finder->result().places;
+        QStringList sidebar;
+        for (const std::vector<std::string>* list :
+             {&places.steamLibraries, &places.winePrefixes}) {
+            for (const std::string& folder : *list) {
+                sidebar << fromBytes(folder);
+            }
+        }
+        m_chooser.setPlaces(sidebar);
+    });
+    m_finder->start();
+}
+
+// Nothing was read yet, so a fresh session on the chosen file is where this
+// one stands.
+void MainWindow::openInstead(const QString& chosen) {
+    const BackupStore* backups = m_session.backups();
+    m_session = Session(toBytes(configPathFor(chosen)));
+    m_session.setBackups(backups);
+    attachSession();
 }
 
 QString MainWindow::chooseFolder() const {

@@ -128,6 +128,8 @@ private:
     // The message for a missing file (or one that is no regular file); true
     // when the user chose a file to go on with.
     bool missingFile(FileError error);
+    void startFileSearch();
+    void openInstead(const QString& chosen);
     // Where «Выбрать файл…» starts: the folder chosen last in this run, else
     // the remembered folder, else the first game folder found, else home.
     QString chooseFolder() const;

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "bindings/text.hpp"
+#include "core/file_store.hpp"
 #include "core/session.hpp"
 
 namespace vyx::ui {
@@ -17,10 +18,9 @@ const QString& folderKey() {
     return key;
 }
 
-// The file store's own test: a regular file (a folder of that name is missing).
+// The file store's own test: a regular file, links followed.
 bool isConfigFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return fileExists(toBytes(path));
 }
 
 } // namespace

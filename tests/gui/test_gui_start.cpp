@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <future>
 #include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "bindings/text.hpp"
 #include "core/backups.hpp"
@@ -98,6 +101,11 @@ TEST_F(StartTest, TheArgumentTheWorkingFolderOrTheRememberedFolderNamesTheFile) 
     std::filesystem::create_directory(config.toStdString()); // a folder named so is no file
     EXPECT_EQ(ui::startPath(std::nullopt, settings), QDir(game()).filePath(config));
     std::filesystem::remove(config.toStdString());
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(config.toStdString().c_str(), 0600), 0); // nor is a FIFO
+    EXPECT_EQ(ui::startPath(std::nullopt, settings), QDir(game()).filePath(config));
+    std::filesystem::remove(config.toStdString());
+#endif
     writeBytes(config.toStdString(), reference()); // the working folder's file comes first
     EXPECT_EQ(ui::startPath(std::nullopt, settings), config);
 }

@@ -32,29 +32,9 @@ say() { printf '%s\n' "$*" >&2; }
 die() { say "build-qt-windows: $*"; exit 1; }
 
 # --- packages -------------------------------------------------------------------
-packages="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n googletest
-cmake ninja-build dpkg-dev xz-utils perl ca-certificates"
-installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# Standard output is the prefixes: what deps.sh says goes to standard error.
+[ "$mode" = build ] && "$root/scripts/deps.sh" windows >&2
 version_of() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null; }
-
-if [ "$mode" = build ]; then
-    missing=""
-    for p in $packages; do
-        installed "$p" || missing="$missing $p"
-    done
-    if [ -n "$missing" ]; then
-        if [ "$(id -u)" -eq 0 ]; then
-            say "Installing:$missing"
-            apt-get update -q >/dev/null
-            # shellcheck disable=SC2086 # one word per package
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
-        else
-            say "These Debian packages are missing. Install them with:"
-            say "  sudo apt-get install -y --no-install-recommends$missing"
-            exit 1
-        fi
-    fi
-fi
 
 # --- cache keys -----------------------------------------------------------------
 qt_deb=$(version_of qt6-base-dev) || true

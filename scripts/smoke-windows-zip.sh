@@ -21,14 +21,8 @@ wine_run=$root/scripts/wine-run.sh
 [ -f "$zip" ] || { echo "smoke-windows-zip: no $zip: run scripts/package-windows.sh" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-fail() {
-    echo "smoke-windows-zip: $*" >&2
-    exit 1
-}
-# "want" "got" "what": the same text, or the smoke run fails.
-same() {
-    [ "$1" = "$2" ] || fail "$3: expected \"$1\", got \"$2\""
-}
+me=smoke-windows-zip
+. "$root/scripts/checks.sh"
 
 # As a user runs it: the zip's own platform plugin and the system's fonts,
 # whatever the test suites set.
@@ -86,29 +80,30 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     # Waits at most $1 seconds for a visible window whose title matches $2.
     window() { timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1; }
 
-    "$WINE_RUN" "$APP/vyx-editor.exe" /ih & editor=$!
-    box=$(window 60 "^О программе\$")
-    if [ -n "$box" ]; then
-        xdotool windowfocus "$box"
-        xdotool key Return
-        timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
-    fi
-    kill "$editor" 2>/dev/null || true
-    wait "$editor"; ih=$?
-    [ -n "$box" ] || ih="no note"
+    # Starts COMMAND, waits for its box titled TITLE and answers it with
+    # Return: $answer is the exit status, or NO-BOX where no box came.
+    answer() { # TITLE NO-BOX COMMAND...
+        title=$1 none=$2
+        shift 2
+        "$WINE_RUN" "$@" & editor=$!
+        box=$(window 60 "$title")
+        if [ -n "$box" ]; then
+            xdotool windowfocus "$box"
+            xdotool key Return
+            timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
+        fi
+        kill "$editor" 2>/dev/null || true
+        wait "$editor"; answer=$?
+        [ -n "$box" ] || answer=$none
+    }
+
+    answer "^О программе\$" "no note" "$APP/vyx-editor.exe" /ih
+    ih=$answer
 
     # Two files dropped on it: started by Windows without standard error, it
     # says the usage error in a box (titled by the program) and ends with 2.
-    "$WINE_RUN" start /wait /unix "$APP/vyx-editor.exe" one.xml two.xml & editor=$!
-    box=$(window 60 "^vyx-editor\$")
-    if [ -n "$box" ]; then
-        xdotool windowfocus "$box"
-        xdotool key Return
-        timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
-    fi
-    kill "$editor" 2>/dev/null || true
-    wait "$editor"; usage=$?
-    [ -n "$box" ] || usage="no box"
+    answer "^vyx-editor\$" "no box" start /wait /unix "$APP/vyx-editor.exe" one.xml two.xml
+    usage=$answer
 
     cd "$GAME"
     "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!

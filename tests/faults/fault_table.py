@@ -405,28 +405,19 @@ def owner_and_group(t):
     return out_of("stat", "-c", "%u:%g %a", t.file)
 
 
-def group_member_saves(t):
-    # A member of the file's group saves another user's file.
-    need_root()
-    t.fresh()
-    os.chmod(t.dir, 0o777)
-    os.chown(t.file, 1400, 1700)
-    os.chmod(t.file, 0o664)
-    before = owner_and_group(t)
-    t.run("setpriv", "--reuid=1500", "--regid=1600", "--groups=1700")
-    t.expect_kept_by_save(lambda: owner_and_group(t), before)
-
-
-def sticky_folder(t):
-    # Another user's writable file in a sticky folder.
-    need_root()
-    t.fresh()
-    os.chmod(t.dir, 0o1777)
-    os.chown(t.file, 1400, 1400)
-    os.chmod(t.file, 0o666)
-    before = owner_and_group(t)
-    t.run(*unprivileged())
-    t.expect_kept_by_save(lambda: owner_and_group(t), before)
+def another_users_file(dir_mode, owner, group, saver):
+    """Another user's writable file (mode 0664, or 0666 where the group is
+    the owner's), saved by SAVER: owner, group and bits are kept."""
+    def row(t):
+        need_root()
+        t.fresh()
+        os.chmod(t.dir, dir_mode)
+        os.chown(t.file, owner, group)
+        os.chmod(t.file, 0o664 if group != owner else 0o666)
+        before = owner_and_group(t)
+        t.run(*saver)
+        t.expect_kept_by_save(lambda: owner_and_group(t), before)
+    return row
 
 
 def hard_link(t):
@@ -690,8 +681,11 @@ ROWS = [
     ("xattr-kept", "a user.* attribute is kept", user_attribute()),
     ("xattr-in-place", "an attribute that cannot be copied: written in place",
      user_attribute(faults=["fsetxattr:error=EPERM"], in_place=True)),
-    ("group-member", "owner and group are kept when a group member saves", group_member_saves),
-    ("sticky-folder", "another user's file in a sticky folder", sticky_folder),
+    # A member of the file's group saves another user's file.
+    ("group-member", "owner and group are kept when a group member saves",
+     another_users_file(0o777, 1400, 1700, ["setpriv", "--reuid=1500", "--regid=1600", "--groups=1700"])),
+    # Another user's writable file in a sticky folder.
+    ("sticky-folder", "another user's file in a sticky folder", another_users_file(0o1777, 1400, 1400, NOBODY)),
     ("hard-link", "a file with a second name (hard link) is written in place", hard_link),
     ("long-name-link", "a link to a file with a very long name", long_name_link),
     ("bind-mount", "a bind-mounted file is written in place", bind_mounted),

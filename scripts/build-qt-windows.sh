@@ -32,29 +32,9 @@ say() { printf '%s\n' "$*" >&2; }
 die() { say "build-qt-windows: $*"; exit 1; }
 
 # --- packages -------------------------------------------------------------------
-packages="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n googletest
-cmake ninja-build dpkg-dev xz-utils perl ca-certificates"
-installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# Standard output is the prefixes: what deps.sh says goes to standard error.
+[ "$mode" = build ] && "$root/scripts/deps.sh" windows >&2
 version_of() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null; }
-
-if [ "$mode" = build ]; then
-    missing=""
-    for p in $packages; do
-        installed "$p" || missing="$missing $p"
-    done
-    if [ -n "$missing" ]; then
-        if [ "$(id -u)" -eq 0 ]; then
-            say "Installing:$missing"
-            apt-get update -q >/dev/null
-            # shellcheck disable=SC2086 # one word per package
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
-        else
-            say "These Debian packages are missing. Install them with:"
-            say "  sudo apt-get install -y --no-install-recommends$missing"
-            exit 1
-        fi
-    fi
-fi
 
 # --- cache keys -----------------------------------------------------------------
 qt_deb=$(version_of qt6-base-dev) || true
@@ -66,9 +46,15 @@ fi
 qt_version=${qt_deb%%[+-]*}
 gtest_version=${gtest_deb%%[+-]*}
 
-# Only what the editor needs: Core, Gui, Widgets, Test and the platform plugins.
-# OpenGL stays at its default (loaded at run time) and so does Direct2D: switching
-# either off breaks the windows platform plugin in 6.4. Debian's source has no wintab headers: no tablet events.
+# Only what the editor and its tests need: Core, Gui, Widgets, Test and the
+# windows and offscreen platform plugins (the tests run on offscreen; minimal
+# has no switch). OpenGL stays at its default (loaded at run time) and so do
+# Direct2D and DirectWrite: switching them off breaks the windows platform
+# plugin in 6.4; Direct2D 1.1 only adds the direct2d plugin, a second build
+# of the windows one. No image format plugins (the zip ships none: the
+# editor reads PNG, which is built in), no style plugin (the editor draws
+# with Fusion), no QGraphicsView, QMdiArea or QCalendarWidget. Debian's
+# source has no wintab headers: no tablet events.
 qt_options="-DCMAKE_BUILD_TYPE=Release
 -DQT_HOST_PATH=/usr
 -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -84,6 +70,14 @@ qt_options="-DCMAKE_BUILD_TYPE=Release
 -DFEATURE_concurrent=OFF
 -DFEATURE_xml=OFF
 -DFEATURE_vulkan=OFF
+-DFEATURE_direct2d1_1=OFF
+-DFEATURE_jpeg=OFF
+-DFEATURE_gif=OFF
+-DFEATURE_ico=OFF
+-DFEATURE_style_windowsvista=OFF
+-DFEATURE_graphicsview=OFF
+-DFEATURE_mdiarea=OFF
+-DFEATURE_calendarwidget=OFF
 -DFEATURE_system_zlib=OFF
 -DFEATURE_system_pcre2=OFF
 -DFEATURE_system_png=OFF

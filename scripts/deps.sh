@@ -1,9 +1,11 @@
 #!/bin/sh
 # Makes sure the Debian packages a task needs are installed.
-# Usage: scripts/deps.sh build|test|package
+# Usage: scripts/deps.sh build|test|package|windows
 #   build    what building and running the programs needs (tests off)
 #   test     that and the tests' and benchmarks' packages
 #   package  that and what building, installing and checking the .deb needs
+#   windows  what cross-building Qt and GoogleTest for Windows and running
+#            the programs under Wine needs (scripts/build-qt-windows.sh)
 # As root, missing packages are installed with apt-get; otherwise the one
 # apt-get command to run is printed and the script fails.
 set -eu
@@ -15,12 +17,15 @@ strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
 x11-utils xdotool hyperfine acl attr bindfs dosfstools fusefat"
 package="$build dpkg-dev file desktop-file-utils appstream man-db groff-base
 bash-completion xvfb xauth xdotool"
+windows="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n googletest
+cmake ninja-build dpkg-dev xz-utils perl ca-certificates"
 
 case "${1:-}" in
 build) wanted=$build ;;
 test) wanted=$test ;;
 package) wanted=$package ;;
-*) echo "usage: $0 build|test|package" >&2; exit 2 ;;
+windows) wanted=$windows ;;
+*) echo "usage: $0 build|test|package|windows" >&2; exit 2 ;;
 esac
 
 missing=""

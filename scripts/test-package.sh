@@ -22,14 +22,8 @@ rm -f "$build"/vyx-editor_*.deb
 deb=$(ls "$build"/vyx-editor_*.deb)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-fail() {
-    echo "test-package: $*" >&2
-    exit 1
-}
-# "want" "got" "what": the same text, or the test fails.
-same() {
-    [ "$1" = "$2" ] || fail "$3: expected \"$1\", got \"$2\""
-}
+me=test-package
+. "$root/scripts/checks.sh"
 
 scratch=$(mktemp -d)
 cleanup() {

@@ -8,7 +8,9 @@
 # come from scripts/build-qt-windows.sh, which installs what is missing and
 # reuses its cache folder. The programs run in a Wine prefix of the build
 # folder's own, where one Wine server stays up for the whole run.
-# VYX_WIN_KILL_TRIALS sets the kill test's number of trials (300).
+# VYX_WIN_KILL_TRIALS sets the kill test's number of trials (300). The kill
+# test and the full-disk rows are CTest tests of the build (ctest -L kill,
+# -L faults), like every other.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-win}
@@ -27,7 +29,7 @@ export VYX_WINEPREFIX="$build/wine-prefix"
 # RelWithDebInfo: GCC 12's -O3 gives a -Wrestrict false positive in libstdc++.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DVYX_WIN_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
-    -DVYX_BENCH=OFF >/dev/null
+    -DVYX_BENCH=OFF -DVYX_WIN_KILL_TRIALS="${VYX_WIN_KILL_TRIALS:-300}" >/dev/null
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 cmake --build "$build" --parallel "$jobs"
@@ -48,15 +50,6 @@ cp /usr/share/wine/fonts/tahoma.ttf "$VYX_WINEPREFIX/drive_c/windows/Fonts/"
 export WINEQT_QPA_FONTDIR='C:\windows\Fonts'
 ctest --test-dir "$build" --output-on-failure -j4
 
-# A real full disk met by the save through a new file and in place (as root,
-# on a small tmpfs; skipped where none can be mounted).
-"$root/tests/win/faults_win.sh" "$build"
-
-# A save ended by TerminateProcess at random moments leaves no torn and no
-# stray file (with the truncate-and-write control, which must tear).
-"$wine_run" "$build/tests/win/kill_win.exe" --cli "$build/cli/vyx-config.exe" \
-    --reference "$root/examples/vyxConfig.xml" --trials "${VYX_WIN_KILL_TRIALS:-300}"
-
 # vyx-config in a console: Wine gives a console that takes UTF-16 only on a
 # display, so ctest skipped these; they run again on a virtual one, with a
 # Wine server of their own.
@@ -71,5 +64,6 @@ rm -rf "$VYX_WINEPREFIX"/drive_c/users/*/AppData/Local/vyx-editor
 # server of its own, on a display).
 "$wine_run" --stop
 "$root/scripts/package-windows.sh" "$build"
+"$root/scripts/smoke-windows-zip.sh" "$build"
 
 say "Windows build and tests passed in $(($(date +%s) - start)) s."

@@ -2,8 +2,8 @@
 # Every check: the formatting, a build with warnings as errors and every test
 # (the fault table, the kill test, the fuzzer, the concurrency and signal tests
 # included: ctest -L faults, -L kill, -L fuzz, -L concurrency, -L signals run
-# one group), then the tests once more on a build with the address and
-# undefined-behaviour sanitizers.
+# one group), then the engine's and the command line's tests once more on a
+# build with the address and undefined-behaviour sanitizers.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -27,11 +27,12 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test"
 ctest --test-dir "$root/build-test" --output-on-failure -j2
 
-# The sanitizers' run: the engine, window and command-line tests. The system
-# libraries of an X session keep allocations to the end, so leaks are not
-# looked for.
+# The sanitizers' run: the engine's and the command line's tests, where the
+# sanitizers find what they can find (the fuzzer replays its corpus under
+# them in the first run). The window code only binds widgets to the engine:
+# its tests are not built and run a second time. Leaks are not looked for.
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_BENCH=OFF -DVYX_SYSTEM_TESTS=OFF >/dev/null
+    -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_GUI=OFF -DVYX_BENCH=OFF -DVYX_SYSTEM_TESTS=OFF >/dev/null
 cmake --build "$root/build-sanitize"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-sanitize" --output-on-failure -j2
 echo "All tests passed."

@@ -4,8 +4,8 @@
 # place (the file has a second name, a hard link). Each must exit 1 with the reason in the words vyx-config uses on
 # Linux, leave the old bytes and nothing else in the folder.
 #
-# Usage: tests/win/faults_win.sh BUILD_DIR   (scripts/test-windows.sh runs it
-# while its Wine server is up; VYX_WINEPREFIX names the prefix)
+# Usage: tests/win/faults_win.sh BUILD_DIR   (ctest -L faults in the Windows
+# build runs it; VYX_WINEPREFIX names the prefix). Exit status 77: skipped.
 set -u
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,7 +27,7 @@ fail() { echo "faults-win: FAILED: $1: $2"; failed=1; }
 
 if ! mount -t tmpfs -o size=256k,mode=0755 tmpfs "$disk" 2>/dev/null; then
     echo "faults-win: skipped: this machine does not allow mounting a tmpfs"
-    exit 0
+    exit 77
 fi
 dir=$disk/a
 

@@ -23,7 +23,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -161,6 +160,22 @@ std::wstring widen(std::string_view utf8) {
     return w;
 }
 
+// The path made absolute, "." and ".." taken out, by the system's rules
+// (drive letters, shares, both separators); empty when it has none.
+std::wstring absoluteOf(const std::wstring& path) {
+    DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) {
+        return {};
+    }
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) {
+        return {};
+    }
+    full.resize(n);
+    return full;
+}
+
 // The full UTF-16 path of a UTF-8 one, with the prefix that lifts MAX_PATH.
 // Empty when the name is not valid UTF-8 or cannot be made full.
 std::wstring systemPath(const std::string& path) {
@@ -176,16 +191,10 @@ std::wstring systemPath(const std::string& path) {
     if (w.starts_with(L"\\\\?\\") || w.starts_with(L"\\\\.\\")) {
         return w;
     }
-    DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
-    if (n == 0) {
+    const std::wstring full = absoluteOf(w);
+    if (full.empty()) {
         return {};
     }
-    std::wstring full(n, L'\0');
-    n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
-    if (n == 0 || n >= full.size()) {
-        return {};
-    }
-    full.resize(n);
     if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) {
         return full; // a device (NUL, CON, a pipe)
     }
@@ -1237,14 +1246,14 @@ std::string accountHome() {
 }
 
 std::string fullPath(const std::string& path) {
-    // Drive letters, shares and both separators: std::filesystem's rules.
-    std::error_code ec;
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                                  ec)
-            .lexically_normal();
-    const std::u8string u = p.generic_u8string();
-    return std::string(u.begin(), u.end());
+    const std::wstring w = widen(path);
+    std::wstring full = w.empty() ? std::wstring() : absoluteOf(w);
+    for (wchar_t& c : full) {
+        if (c == L'\\') {
+            c = L'/';
+        }
+    }
+    return narrow(full);
 }
 
 } // namespace vyx

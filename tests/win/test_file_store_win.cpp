@@ -467,7 +467,7 @@ TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
 TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
     TempDir dir;
     const std::filesystem::path state = dir.path() / u8"Состояние";
-    const BackupStore store(state / "backups");
+    const BackupStore store(test::utf8Of(state / "backups"));
     const std::string config = dir.config();
     writeBytes(config, oldText());
     ASSERT_TRUE(store.keep(config, newText()).ok());
@@ -485,6 +485,6 @@ TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
     const FileStatus s = store.keep(config, oldText());
     EXPECT_EQ(s.error, FileError::NoBackup);
     EXPECT_EQ(s.sysError, EACCES);
-    EXPECT_EQ(s.path, utf8Of(state / "backups"));
+    EXPECT_EQ(s.path, test::utf8Of(state / "backups"));
     EXPECT_EQ(store.list(config, kept).sysError, EACCES);
 }

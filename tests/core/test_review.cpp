@@ -410,7 +410,7 @@ TEST(Backups, StateFolderFromTheEnvironment) {
 TEST(Backups, AFailureStopsTheSaveAndLeavesTheFile) {
     TempDir dir;
     writeBytes(dir / "state", "a file where the folder would be");
-    const BackupStore store(dir / "state" / "backups");
+    const BackupStore store(utf8Of(dir / "state" / "backups"));
     writeBytes(dir.config(), example());
     Session session(dir.config());
     session.setBackups(&store);
@@ -425,7 +425,7 @@ TEST(Backups, AFailureStopsTheSaveAndLeavesTheFile) {
 
 TEST(Session, TextToSaveIsWhatSaveWrites) {
     TempDir dir;
-    const BackupStore store(dir / "state" / "backups");
+    const BackupStore store(utf8Of(dir / "state" / "backups"));
     writeBytes(dir.config(), example());
     Session session(dir.config());
     session.setBackups(&store);

@@ -611,6 +611,9 @@ public:
     }
 
     save::Made createTemporary(FileStatus& s) override {
+        if (!m_temp) {
+            m_temp.emplace();
+        }
         if (!m_noUnnamed) {
             m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
             if (m_fd >= 0) {
@@ -673,7 +676,7 @@ public:
     void discardTemporary() override {
         closeTemporary();
         if (m_named) {
-            m_temp.remove();
+            m_temp->remove();
             m_named = false;
         }
     }
@@ -699,20 +702,20 @@ private:
 
     // A named temporary file beside the target, its name armed for removal.
     int createNamed() {
-        const NamedTemporary::Held held(m_temp);
+        const NamedTemporary::Held held(*m_temp);
         int fd = -1;
         for (const bool shortName : {false, true}) {
-            if (!m_temp.arm(temporaryName(m_target, m_folder, shortName, ".XXXXXX"))) {
+            if (!m_temp->arm(temporaryName(m_target, m_folder, shortName, ".XXXXXX"))) {
                 continue;
             }
-            fd = ::mkstemp(m_temp.name());
+            fd = ::mkstemp(m_temp->name());
             if (fd >= 0 || errno != ENAMETOOLONG) {
                 break;
             }
         }
         if (fd < 0) {
             const int err = errno;
-            m_temp.disarm();
+            m_temp->disarm();
             errno = err;
         } else {
             m_named = true;
@@ -724,22 +727,22 @@ private:
     // The name is gone either way.
     save::Replaced renameOver(FileStatus& s) {
         save::Replaced r = save::Replaced::Done;
-        if (::rename(m_temp.name(), m_target.c_str()) != 0) {
+        if (::rename(m_temp->name(), m_target.c_str()) != 0) {
             const int err = errno;
-            ::unlink(m_temp.name());
+            ::unlink(m_temp->name());
             r = err == EBUSY || err == EPERM || err == EXDEV || err == EACCES
                     ? save::Replaced::InPlace
                     : save::Replaced::Failed;
             errno = err;
             s = failure(FileError::Unwritable, "rename");
         }
-        m_temp.disarm();
+        m_temp->disarm();
         m_named = false;
         return r;
     }
 
     save::Replaced replaceByNamed(FileStatus& s) {
-        const NamedTemporary::Held held(m_temp);
+        const NamedTemporary::Held held(*m_temp);
         return renameOver(s);
     }
 
@@ -755,17 +758,17 @@ private:
                 ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
             int err = 0;
             {
-                const NamedTemporary::Held held(m_temp);
-                if (!m_temp.arm(temporaryName(m_target, m_folder, shortName, suffix))) {
+                const NamedTemporary::Held held(*m_temp);
+                if (!m_temp->arm(temporaryName(m_target, m_folder, shortName, suffix))) {
                     err = errno;
-                } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_temp.name(),
+                } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_temp->name(),
                                     AT_SYMLINK_FOLLOW) == 0 ||
                            (errno == ENOENT &&
-                            ::linkat(m_fd, "", AT_FDCWD, m_temp.name(), AT_EMPTY_PATH) == 0)) {
+                            ::linkat(m_fd, "", AT_FDCWD, m_temp->name(), AT_EMPTY_PATH) == 0)) {
                     return renameOver(s);
                 } else {
                     err = errno;
-                    m_temp.disarm();
+                    m_temp->disarm();
                 }
             }
             if (err == ENAMETOOLONG && !shortName) {
@@ -789,7 +792,9 @@ private:
     struct stat m_st {};
     FileStamp m_stamp;
     std::optional<SizeSignalIgnored> m_sizeSignal;
-    NamedTemporary m_temp;
+    // Made with the first temporary file: the name it guards is the one
+    // save's at a time, and a dry run never touches it.
+    std::optional<NamedTemporary> m_temp;
     int m_fd = -1;
     bool m_unnamed = false;   // m_fd is an unnamed file
     bool m_named = false;     // a named temporary file exists under m_temp's name

@@ -418,6 +418,9 @@ TEST(WindowsFileStore, DiffAndRestoreInAFolderOutsideAscii) {
     ASSERT_EQ(kept.size(), 1u);
     ASSERT_TRUE(restoreBackup(file, kept[0], nullptr).ok());
     EXPECT_EQ(readBytes(std::filesystem::path(test::utf16(file))), test::example());
+    // The store reads the file's bytes itself by the same UTF-8 name.
+    ASSERT_TRUE(store.keep(file, "other text").ok());
+    EXPECT_EQ(store.list(file).size(), 2u);
 
     const test::Environment state = {{"LOCALAPPDATA", dir.path().string() + "\\cli-state"}};
     test::ProgramRun r = test::runProgram(VYX_CONFIG_EXE, {"-C", folder, "diff"}, {}, state);

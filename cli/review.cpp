@@ -29,7 +29,7 @@ const BackupStore& allBackups() {
 
 // The settings whose values in `backup` differ from those the session read.
 std::string differences(const Session& current, const Backup& backup) {
-    Session old(utf8Of(backup.file));
+    Session old(backup.file);
     if (!old.pass().ok()) {
         return "(unreadable)";
     }

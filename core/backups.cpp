@@ -12,8 +12,6 @@
 
 namespace vyx {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr std::string_view kStateSubfolder = "vyx-editor/backups";
@@ -82,16 +80,6 @@ std::string localTime(std::chrono::system_clock::time_point t) {
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", tm);
     }
     return text;
-}
-
-// The C library's streams, for reading the configuration file's bytes once,
-// in a command of its own. Paths go to Windows' C library wide.
-std::FILE* openForReading(const fs::path& file) {
-#ifdef _WIN32
-    return ::_wfopen(file.c_str(), L"rb");
-#else
-    return std::fopen(file.c_str(), "rb");
-#endif
 }
 
 FileStatus failed(std::string_view call, int err) {
@@ -281,8 +269,8 @@ FileStatus BackupStore::keep(const std::string& configPath, std::string_view rep
         return failed("no state folder", ENOENT);
     }
     std::string old;
-    if (!readFileBytes(configPath, old)) {
-        return failed("read", errno);
+    if (const int err = readSmallFile(configPath, kMaxFileSize, old); err != 0) {
+        return failed("read", err);
     }
     return keep(configPath, old, replacement);
 }
@@ -383,7 +371,7 @@ FileStatus BackupStore::list(const std::string& configPath, std::vector<Backup>&
         }
         b.folder = m_folder;
         b.name = f.name;
-        b.file = pathFromUtf8(m_folder + "/" + f.name);
+        b.file = m_folder + "/" + f.name;
         b.time = localTime(*parseStamp(std::string_view(f.name).substr(f.stampAt)));
         backups.push_back(std::move(b));
     }
@@ -407,15 +395,18 @@ FileStatus readBackup(const Backup& backup, std::string& bytes) {
     }
     if (!s.ok() && s.path.empty()) {
         s.error = s.error == FileError::NoBackup ? FileError::Unreadable : s.error;
-        s.path = utf8Of(backup.file);
+        s.path = backup.file;
     }
     return s;
 }
 
 std::optional<std::string> defaultBackupFolderText() {
 #ifdef _WIN32
-    if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != 0) {
-        return utf8Of(fs::path(local) / "vyx-editor" / "backups");
+    if (std::string local = environmentValue("LOCALAPPDATA"); !local.empty()) {
+        if (!local.ends_with('\\') && !local.ends_with('/')) {
+            local += '\\';
+        }
+        return local + "vyx-editor\\backups";
     }
     return std::nullopt;
 #else
@@ -445,34 +436,9 @@ std::optional<std::string> defaultBackupFolderText() {
 #endif
 }
 
-std::optional<fs::path> defaultBackupFolder() {
-    if (std::optional<std::string> folder = defaultBackupFolderText()) {
-        return pathFromUtf8(*folder);
-    }
-    return std::nullopt;
-}
-
 bool backupsOffInEnvironment() {
     const char* off = std::getenv("VYX_NO_BACKUP");
     return off != nullptr && std::string_view(off) == "1";
-}
-
-bool readFileBytes(const fs::path& file, std::string& bytes) {
-    std::FILE* in = openForReading(file);
-    if (in == nullptr) {
-        return false;
-    }
-    std::string read;
-    char buffer[16384];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
-        read.append(buffer, n);
-    }
-    const bool ok = std::ferror(in) == 0;
-    std::fclose(in);
-    if (ok) {
-        bytes.swap(read);
-    }
-    return ok;
 }
 
 FileStatus saveWithBackup(const std::string& configPath, std::string_view current,

@@ -10,10 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/file_store.hpp"
@@ -22,23 +22,11 @@ namespace vyx {
 
 inline constexpr std::size_t kBackupsKept = 20;
 
-// A path from UTF-8 text, and a path's UTF-8 text. std::filesystem turns
-// plain char strings into paths by the C library's locale on Windows, where
-// UTF-8 text outside ASCII would become other characters (or fail): names
-// cross between the engine and std::filesystem through these.
-inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-inline std::string utf8Of(const std::filesystem::path& path) {
-    const std::u8string u = path.u8string();
-    return std::string(u.begin(), u.end());
-}
-
 struct Backup {
-    std::filesystem::path file; // its full path
-    std::string folder;         // the backup folder, UTF-8
-    std::string name;           // its name there
-    std::string time;           // local time of the save, "2026-12-22 06:30:12"
+    std::string file;   // its full path, UTF-8
+    std::string folder; // the backup folder, UTF-8
+    std::string name;   // its name there
+    std::string time;   // local time of the save, "2026-12-22 06:30:12"
     std::uintmax_t size = 0;
 };
 
@@ -48,9 +36,7 @@ struct Backup {
 // that names a folder of another user (root saving with a user's HOME): the
 // home folder of the saving user then comes from the user database. Nothing
 // when no folder of the user's own is found.
-std::optional<std::filesystem::path> defaultBackupFolder();
-// The same as UTF-8 text, made without std::filesystem on POSIX systems.
-std::optional<std::string> defaultBackupFolderText();
+std::optional<std::string> defaultBackupFolderText(); // UTF-8
 
 // VYX_NO_BACKUP=1 in the environment turns the backups off.
 bool backupsOffInEnvironment();
@@ -73,10 +59,9 @@ struct PendingBackup {
 // with the others where that name could stand for no other path.
 class BackupStore {
 public:
-    explicit BackupStore(const std::filesystem::path& folder) : m_folder(utf8Of(folder)) {}
     // `folder` in UTF-8.
     explicit BackupStore(std::string folder) : m_folder(std::move(folder)) {}
-    std::filesystem::path folder() const { return pathFromUtf8(m_folder); }
+    const std::string& folder() const { return m_folder; }
 
     // Keeps the bytes the file at `configPath` holds now as its newest
     // backup, unless they equal `replacement` (a save that changes nothing
@@ -123,9 +108,5 @@ FileStatus saveWithBackup(const std::string& configPath, std::string_view curren
 // backup that cannot be read gives its file in `path` of the status.
 FileStatus restoreBackup(const std::string& configPath, const Backup& backup,
                          const BackupStore* keepCurrent);
-
-// Reads a whole file as it is on disk (no line-end change). False when it
-// cannot be opened or read.
-bool readFileBytes(const std::filesystem::path& file, std::string& bytes);
 
 } // namespace vyx

@@ -104,16 +104,10 @@ void appendLine(std::string& out, Op op, std::string_view line) {
     }
 }
 
-} // namespace
-
-std::string unifiedDiff(std::string_view before, std::string_view after,
-                        std::string_view beforeName, std::string_view afterName) {
-    if (before == after) {
-        return {};
-    }
-    const std::vector<std::string_view> a = linesOf(before);
-    const std::vector<std::string_view> b = linesOf(after);
-    // The shared first and last lines need no alignment.
+// The edit script from `a` to `b`: the shared first and last lines need no
+// alignment, the lines between them are aligned.
+std::vector<Edit> editScript(const std::vector<std::string_view>& a,
+                             const std::vector<std::string_view>& b) {
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && a[head] == b[head]) {
         ++head;
@@ -133,64 +127,87 @@ std::string unifiedDiff(std::string_view before, std::string_view after,
     for (std::size_t i = a.size() - tail; i < a.size(); ++i) {
         script.push_back({Op::Keep, a[i]});
     }
+    return script;
+}
 
-    std::string out;
-    out.append("--- ").append(beforeName).append("\n");
-    out.append("+++ ").append(afterName).append("\n");
-    // Hunks: every change with up to three kept lines around it; changes
-    // whose context would touch or overlap share one hunk.
+// Where the hunk whose first change is at `change` ends: it runs on while
+// the kept lines between two changes are at most 2 x 3, and takes up to
+// three kept lines after its last change.
+std::size_t hunkEnd(const std::vector<Edit>& script, std::size_t change) {
+    std::size_t end = change;
+    for (;;) {
+        while (end < script.size() && script[end].op != Op::Keep) {
+            ++end;
+        }
+        std::size_t kept = end;
+        while (kept < script.size() && script[kept].op == Op::Keep) {
+            ++kept;
+        }
+        if (kept < script.size() && kept - end <= 2 * kDiffContext) {
+            end = kept;
+            continue;
+        }
+        return std::min(kept, end + kDiffContext);
+    }
+}
+
+// Writes the lines script[start, end) as one hunk whose first lines are
+// `lineA` and `lineB` of the two texts; they become the lines after it.
+void writeHunk(const std::vector<Edit>& script, std::size_t start, std::size_t end,
+               std::size_t& lineA, std::size_t& lineB, std::string& out) {
+    std::size_t countA = 0;
+    std::size_t countB = 0;
+    std::string body;
+    for (std::size_t k = start; k < end; ++k) {
+        countA += script[k].op != Op::Add ? 1u : 0u;
+        countB += script[k].op != Op::Remove ? 1u : 0u;
+        appendLine(body, script[k].op, script[k].line);
+    }
+    out.append("@@ -")
+        .append(range(lineA, countA))
+        .append(" +")
+        .append(range(lineB, countB))
+        .append(" @@\n")
+        .append(body);
+    lineA += countA;
+    lineB += countB;
+}
+
+// Hunks: every change with up to three kept lines around it; changes whose
+// context would touch or overlap share one hunk.
+void writeHunks(const std::vector<Edit>& script, std::string& out) {
     std::size_t i = 0;
     std::size_t lineA = 1; // line numbers, in each text, of script[i]
     std::size_t lineB = 1;
     while (i < script.size()) {
         std::size_t change = i;
-        std::size_t skipA = 0;
         while (change < script.size() && script[change].op == Op::Keep) {
             ++change;
-            ++skipA;
         }
         if (change == script.size()) {
-            break;
+            return;
         }
-        const std::size_t lead = std::min(skipA, kDiffContext);
-        const std::size_t start = change - lead;
-        std::size_t startA = lineA + skipA - lead;
-        std::size_t startB = lineB + skipA - lead;
-        // Run on while the kept lines between two changes are at most 2 x 3.
-        std::size_t end = change;
-        for (;;) {
-            while (end < script.size() && script[end].op != Op::Keep) {
-                ++end;
-            }
-            std::size_t kept = end;
-            while (kept < script.size() && script[kept].op == Op::Keep) {
-                ++kept;
-            }
-            if (kept < script.size() && kept - end <= 2 * kDiffContext) {
-                end = kept;
-                continue;
-            }
-            end = std::min(kept, end + kDiffContext);
-            break;
-        }
-        std::size_t countA = 0;
-        std::size_t countB = 0;
-        std::string body;
-        for (std::size_t k = start; k < end; ++k) {
-            countA += script[k].op != Op::Add ? 1u : 0u;
-            countB += script[k].op != Op::Remove ? 1u : 0u;
-            appendLine(body, script[k].op, script[k].line);
-        }
-        out.append("@@ -")
-            .append(range(startA, countA))
-            .append(" +")
-            .append(range(startB, countB))
-            .append(" @@\n")
-            .append(body);
-        lineA = startA + countA;
-        lineB = startB + countB;
-        i = end;
+        const std::size_t skip = change - i;
+        const std::size_t lead = std::min(skip, kDiffContext);
+        lineA += skip - lead;
+        lineB += skip - lead;
+        i = hunkEnd(script, change);
+        writeHunk(script, change - lead, i, lineA, lineB, out);
     }
+}
+
+} // namespace
+
+std::string unifiedDiff(std::string_view before, std::string_view after,
+                        std::string_view beforeName, std::string_view afterName) {
+    if (before == after) {
+        return {};
+    }
+    const std::vector<Edit> script = editScript(linesOf(before), linesOf(after));
+    std::string out;
+    out.append("--- ").append(beforeName).append("\n");
+    out.append("+++ ").append(afterName).append("\n");
+    writeHunks(script, out);
     return out;
 }
 

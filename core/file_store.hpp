@@ -2,7 +2,9 @@
 //
 // This is the engine's only window on the operating system. Paths are UTF-8.
 // Each platform has one implementation file (file_store_posix.cpp,
-// file_store_win.cpp); nothing else in the engine makes system calls.
+// file_store_win.cpp); nothing else in the engine makes system calls. The
+// decisions of writeFileSafely and checkWritable are made once, in
+// safe_save.cpp, over the steps each platform provides (save_steps.hpp).
 #pragma once
 
 #include <cstdint>

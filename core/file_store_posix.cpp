@@ -3,6 +3,7 @@
 
 #include "core/document.hpp"
 #include "core/file_store_read.hpp"
+#include "core/save_steps.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <pthread.h>
 #include <pwd.h>
 #include <string>
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vyx {
 
@@ -286,13 +290,6 @@ std::string folderOf(const std::string& path) {
 // through cannot be guarded against here.
 FileStatus writeInPlace(const std::string& target, std::string_view text,
                         const FileStamp* expected) {
-    // A write that the file size limit stops halfway would leave a mix: what
-    // the limit cannot hold is refused before the file is touched.
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        text.size() > limit.rlim_cur) {
-        return {FileError::Unwritable, EFBIG, "write"};
-    }
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return failure(FileError::Unwritable, "open");
@@ -453,16 +450,6 @@ private:
     sigset_t m_ending{};
 };
 
-enum class Temp {
-    Written,       // the temporary file holds the text and has its name in g_tempName
-    Renamed,       // the new file has the target's name
-    RenameRefused, // the target's name could not be renamed over; nothing is left
-    Changed,       // the file is no longer the version read; nothing is left
-    Failed,        // `s` says why; nothing is left
-    Unsupported,   // no unnamed temporary files here, or no way to name one
-    InPlace,       // the new file could not stand for the old one: write in place
-};
-
 // The extended attributes of the old file (POSIX ACLs among them) on the new
 // one, and no others: an ACL the new file took from its folder's default ACL
 // is removed. False when one cannot be copied: the new file would then grant
@@ -524,11 +511,10 @@ bool modeStands(int fd, const struct stat& st, FileStatus& s) {
 }
 
 // Gives a new temporary file the old file's owner, group, permission bits and
-// extended attributes, and the whole text, synced to the disk. False with `s`
-// set on a failure; false with `s` clear when the owner, group or an
-// attribute could not be given (the file is then to be written in place).
-bool fillTemporary(int fd, const std::string& target, const struct stat& st, std::string_view text,
-                   FileStatus& s) {
+// extended attributes. False with `s` set on a failure; false with `s` clear
+// when the owner, group or an attribute could not be given (the file is then
+// to be written in place).
+bool carryOver(int fd, const std::string& target, const struct stat& st, FileStatus& s) {
     // The new file is the saver's; it is given the old one's owner and
     // group where they differ (this clears set-id bits: fchmod comes after).
     struct stat now {};
@@ -548,17 +534,7 @@ bool fillTemporary(int fd, const std::string& target, const struct stat& st, std
     if (::fchmod(fd, st.st_mode & 07777) != 0 && !modeStands(fd, st, s)) {
         return false;
     }
-    if (!copyAttributes(target, fd)) {
-        return false;
-    }
-    if (!writeAll(fd, text)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (::fdatasync(fd) != 0) {
-        s = failure(FileError::Unwritable, "fdatasync");
-    } else {
-        return true;
-    }
-    return false;
+    return copyAttributes(target, fd);
 }
 
 bool folderTakesNoFiles(int err) {
@@ -575,65 +551,224 @@ std::string temporaryName(const std::string& target, const std::string& folder, 
     return target + std::string(suffix);
 }
 
-bool stillAsRead(const std::string& target, const FileStamp* expected) {
-    struct stat st {};
-    return expected == nullptr || (::stat(target.c_str(), &st) == 0 && stampOf(st) == *expected);
-}
+// The steps of a save (save_steps.hpp) on POSIX systems. The temporary file
+// is unnamed (O_TMPFILE) until it is complete, so that a kill leaves nothing
+// behind; it is then linked under a temporary name and at once renamed over
+// the target, so that the name exists only between those two calls. Where
+// the file system has no unnamed files, or an open file cannot be named (no
+// /proc), it is a named temporary file, removed by a signal that ends the
+// save (NamedTemporary).
+class PosixSteps final : public save::Steps {
+public:
+    ~PosixSteps() override { discardTemporary(); }
 
-// Writes `text` to a new file in `folder`, unnamed (O_TMPFILE) until it is
-// complete, so that a kill leaves nothing behind; it is then linked under a
-// temporary name and at once renamed over the target, so that the name
-// exists only between those two calls. Renamed, or RenameRefused with the
-// temporary name removed and `renameError` set; on failure nothing is left.
-Temp writeUnnamed(const std::string& folder, const std::string& target, const struct stat& st,
-                  std::string_view text, const FileStamp* expected, NamedTemporary& temp,
-                  int& renameError, FileStatus& s) {
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
-            return Temp::Unsupported;
+    FileStatus find(const std::string& path) override {
+        // A symbolic link stays a link: its final target is replaced.
+        m_target = path;
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            m_target = real;
+            std::free(real);
         }
-        if (folderTakesNoFiles(errno)) {
-            return Temp::InPlace;
+        if (::stat(m_target.c_str(), &m_st) != 0) {
+            return failure(FileError::Missing, "stat");
         }
-        s = failure(FileError::Unwritable, "open");
-        return Temp::Failed;
+        if (!S_ISREG(m_st.st_mode)) {
+            return notRegular(m_st, "stat");
+        }
+        m_stamp = stampOf(m_st);
+        m_folder = folderOf(m_target);
+        return {};
     }
-    Temp result = Temp::Failed;
-    if (!fillTemporary(fd, target, st, text, s)) {
-        result = s.ok() ? Temp::InPlace : Temp::Failed;
-    } else if (!stillAsRead(target, expected)) {
-        result = Temp::Changed;
-    } else {
-        // Naming an open file goes through /proc; without /proc mounted, a
-        // privileged caller can name it directly, anyone else takes the
-        // named-temporary path.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+
+    void guardSizeLimit() override { m_sizeSignal.emplace(); }
+
+    FileStatus mayWrite() override {
+        // No write bit for anyone: read-only, whoever asks (root included).
+        if ((m_st.st_mode & 0222) == 0) {
+            return {FileError::Unwritable, EACCES, "access"};
+        }
+        return ::access(m_target.c_str(), W_OK) == 0 ? FileStatus{}
+                                                     : failure(FileError::Unwritable, "access");
+    }
+
+    const FileStamp& stamp() const override { return m_stamp; }
+    bool hasOtherNames() const override { return m_st.st_nlink > 1; }
+
+    bool stillAsRead(const FileStamp* expected) override {
+        struct stat st {};
+        return expected == nullptr ||
+               (::stat(m_target.c_str(), &st) == 0 && stampOf(st) == *expected);
+    }
+
+    bool sizeLimitHolds(std::uint64_t size) const override {
+        struct rlimit limit {};
+        return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+               size <= limit.rlim_cur;
+    }
+
+    FileStatus writeInPlace(std::string_view text, const FileStamp* expected) override {
+        return vyx::writeInPlace(m_target, text, expected);
+    }
+
+    save::Made createTemporary(FileStatus& s) override {
+        if (!m_temp) {
+            m_temp.emplace();
+        }
+        if (!m_noUnnamed) {
+            m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_unnamed = true;
+                return save::Made::Done;
+            }
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                return refusedTemporary("open", s);
+            }
+            m_noUnnamed = true;
+        }
+        m_unnamed = false;
+        m_fd = createNamed();
+        if (m_fd < 0) {
+            return refusedTemporary("mkstemp", s);
+        }
+        ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+        return save::Made::Done;
+    }
+
+    save::Made carryOver(FileStatus& s) override {
+        if (vyx::carryOver(m_fd, m_target, m_st, s)) {
+            return save::Made::Done;
+        }
+        return s.ok() ? save::Made::InPlace : save::Made::Failed;
+    }
+
+    FileStatus fillTemporary(std::string_view text) override {
+        if (!writeAll(m_fd, text)) {
+            return failure(FileError::Unwritable, "write");
+        }
+        if (::fdatasync(m_fd) != 0) {
+            return failure(FileError::Unwritable, "fdatasync");
+        }
+        if (!m_unnamed) {
+            // A named file is complete once closed; an unnamed one stays open
+            // until it has a name.
+            const int fd = std::exchange(m_fd, -1);
+            if (::close(fd) != 0) {
+                return failure(FileError::Unwritable, "close");
+            }
+        }
+        return {};
+    }
+
+    save::Replaced replace(FileStatus& s) override {
+        return m_unnamed ? replaceByUnnamed(s) : replaceByNamed(s);
+    }
+
+    void syncReplaced() override {
+        // The text was synced before the rename: closing it now cannot lose it.
+        closeTemporary();
+        const int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+
+    void discardTemporary() override {
+        closeTemporary();
+        if (m_named) {
+            m_temp->remove();
+            m_named = false;
+        }
+    }
+
+    bool waitBeforeRetry(int) override { return false; }
+
+private:
+    void closeTemporary() {
+        if (m_fd >= 0) {
+            ::close(std::exchange(m_fd, -1));
+        }
+    }
+
+    // A folder that takes no new files (or no name that long) means writing
+    // in place; anything else fails the save.
+    save::Made refusedTemporary(std::string_view call, FileStatus& s) const {
+        if (folderTakesNoFiles(errno) || (call == "mkstemp" && errno == ENAMETOOLONG)) {
+            return save::Made::InPlace;
+        }
+        s = failure(FileError::Unwritable, call);
+        return save::Made::Failed;
+    }
+
+    // A named temporary file beside the target, its name armed for removal.
+    int createNamed() {
+        const NamedTemporary::Held held(*m_temp);
+        int fd = -1;
+        for (const bool shortName : {false, true}) {
+            if (!m_temp->arm(temporaryName(m_target, m_folder, shortName, ".XXXXXX"))) {
+                continue;
+            }
+            fd = ::mkstemp(m_temp->name());
+            if (fd >= 0 || errno != ENAMETOOLONG) {
+                break;
+            }
+        }
+        if (fd < 0) {
+            const int err = errno;
+            m_temp->disarm();
+            errno = err;
+        } else {
+            m_named = true;
+        }
+        return fd;
+    }
+
+    // Renames the armed temporary name over the target; call while Held.
+    // The name is gone either way.
+    save::Replaced renameOver(FileStatus& s) {
+        save::Replaced r = save::Replaced::Done;
+        if (::rename(m_temp->name(), m_target.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(m_temp->name());
+            r = err == EBUSY || err == EPERM || err == EXDEV || err == EACCES
+                    ? save::Replaced::InPlace
+                    : save::Replaced::Failed;
+            errno = err;
+            s = failure(FileError::Unwritable, "rename");
+        }
+        m_temp->disarm();
+        m_named = false;
+        return r;
+    }
+
+    save::Replaced replaceByNamed(FileStatus& s) {
+        const NamedTemporary::Held held(*m_temp);
+        return renameOver(s);
+    }
+
+    // Gives the open unnamed file a temporary name and renames it over the
+    // target. Naming an open file goes through /proc; without /proc mounted,
+    // a privileged caller can name it directly, anyone else takes a named
+    // temporary file (OtherKind).
+    save::Replaced replaceByUnnamed(FileStatus& s) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
         bool shortName = false;
         for (unsigned attempt = 0;; ++attempt) {
             const std::string suffix =
                 ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
             int err = 0;
             {
-                const NamedTemporary::Held held(temp);
-                if (!temp.arm(temporaryName(target, folder, shortName, suffix))) {
+                const NamedTemporary::Held held(*m_temp);
+                if (!m_temp->arm(temporaryName(m_target, m_folder, shortName, suffix))) {
                     err = errno;
-                } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.name(),
+                } else if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_temp->name(),
                                     AT_SYMLINK_FOLLOW) == 0 ||
                            (errno == ENOENT &&
-                            ::linkat(fd, "", AT_FDCWD, temp.name(), AT_EMPTY_PATH) == 0)) {
-                    if (::rename(temp.name(), target.c_str()) == 0) {
-                        result = Temp::Renamed;
-                    } else {
-                        renameError = errno;
-                        ::unlink(temp.name());
-                        result = Temp::RenameRefused;
-                    }
-                    temp.disarm();
-                    break;
+                            ::linkat(m_fd, "", AT_FDCWD, m_temp->name(), AT_EMPTY_PATH) == 0)) {
+                    return renameOver(s);
                 } else {
                     err = errno;
-                    temp.disarm();
+                    m_temp->disarm();
                 }
             }
             if (err == ENAMETOOLONG && !shortName) {
@@ -641,76 +776,35 @@ Temp writeUnnamed(const std::string& folder, const std::string& target, const st
                 continue;
             }
             if (err == ENOENT) {
-                result = Temp::Unsupported; // no /proc
-                break;
+                m_noUnnamed = true; // no /proc
+                return save::Replaced::OtherKind;
             }
             if (err != EEXIST || attempt == 100) {
                 errno = err;
                 s = failure(FileError::Unwritable, "link");
-                break;
+                return save::Replaced::Failed;
             }
         }
     }
-    // The text was synced before the rename: closing it now cannot lose it.
-    ::close(fd);
-    return result;
-}
 
-// The same with a named temporary file, for file systems without O_TMPFILE.
-Temp writeNamed(const std::string& folder, const std::string& target, const struct stat& st,
-                std::string_view text, NamedTemporary& temp, FileStatus& s) {
-    int fd = -1;
-    {
-        const NamedTemporary::Held held(temp);
-        for (const bool shortName : {false, true}) {
-            if (!temp.arm(temporaryName(target, folder, shortName, ".XXXXXX"))) {
-                continue;
-            }
-            fd = ::mkstemp(temp.name());
-            if (fd >= 0 || errno != ENAMETOOLONG) {
-                break;
-            }
-        }
-        if (fd < 0) {
-            const int err = errno;
-            temp.disarm();
-            errno = err;
-        }
-    }
-    if (fd < 0) {
-        if (folderTakesNoFiles(errno) || errno == ENAMETOOLONG) {
-            return Temp::InPlace;
-        }
-        s = failure(FileError::Unwritable, "mkstemp");
-        return Temp::Failed;
-    }
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    const bool filled = fillTemporary(fd, target, st, text, s);
-    if (::close(fd) != 0 && s.ok() && filled) {
-        s = failure(FileError::Unwritable, "close");
-    }
-    if (filled && s.ok()) {
-        return Temp::Written;
-    }
-    temp.remove();
-    return s.ok() ? Temp::InPlace : Temp::Failed;
-}
+    std::string m_target;
+    std::string m_folder;
+    struct stat m_st {};
+    FileStamp m_stamp;
+    std::optional<SizeSignalIgnored> m_sizeSignal;
+    // Made with the first temporary file: the name it guards is the one
+    // save's at a time, and a dry run never touches it.
+    std::optional<NamedTemporary> m_temp;
+    int m_fd = -1;
+    bool m_unnamed = false;   // m_fd is an unnamed file
+    bool m_named = false;     // a named temporary file exists under m_temp's name
+    bool m_noUnnamed = false; // this folder has no unnamed files that can be named
+};
 
 } // namespace
 
-FileStatus checkWritable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return failure(FileError::Missing, "stat");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return notRegular(st, "stat");
-    }
-    if ((st.st_mode & 0222) == 0) {
-        return {FileError::Unwritable, EACCES, "access"};
-    }
-    return ::access(path.c_str(), W_OK) == 0 ? FileStatus{}
-                                             : failure(FileError::Unwritable, "access");
+std::unique_ptr<save::Steps> save::platformSteps() {
+    return std::make_unique<PosixSteps>();
 }
 
 FileStatus createNewFile(const std::string& path) {
@@ -719,95 +813,6 @@ FileStatus createNewFile(const std::string& path) {
         return failure(FileError::Unwritable, "open");
     }
     return ::close(fd) == 0 ? FileStatus{} : failure(FileError::Unwritable, "close");
-}
-
-FileStatus writeFileSafely(const std::string& path, std::string_view text,
-                           const FileStamp* expected) {
-    // What could not be read back is not written.
-    if (text.size() > kMaxFileSize) {
-        return {FileError::TooLarge, EFBIG, "write"};
-    }
-    // A symbolic link stays a link: its final target is replaced.
-    std::string target = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        return failure(FileError::Missing, "stat");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return notRegular(st, "stat");
-    }
-    const SizeSignalIgnored ignored;
-    // No write bit for anyone: read-only, whoever asks (root included).
-    if ((st.st_mode & 0222) == 0) {
-        return {FileError::Unwritable, EACCES, "access"};
-    }
-    if (::access(target.c_str(), W_OK) != 0) {
-        return failure(FileError::Unwritable, "access");
-    }
-    if (expected != nullptr && stampOf(st) != *expected) {
-        return {FileError::Changed, 0, "stat"};
-    }
-    // Another name of the file would keep the old bytes if a new file took
-    // this one's name.
-    if (st.st_nlink > 1) {
-        return writeInPlace(target, text, expected);
-    }
-
-    const std::string folder = folderOf(target);
-    FileStatus s;
-    NamedTemporary temp;
-    int renameError = 0;
-    Temp written = writeUnnamed(folder, target, st, text, expected, temp, renameError, s);
-    if (written == Temp::Unsupported) {
-        written = writeNamed(folder, target, st, text, temp, s);
-        if (written == Temp::Written && !stillAsRead(target, expected)) {
-            temp.remove();
-            written = Temp::Changed;
-        } else if (written == Temp::Written) {
-            const NamedTemporary::Held held(temp);
-            if (::rename(temp.name(), target.c_str()) == 0) {
-                written = Temp::Renamed;
-            } else {
-                renameError = errno;
-                ::unlink(temp.name());
-                written = Temp::RenameRefused;
-            }
-            temp.disarm();
-        }
-    }
-    switch (written) {
-    case Temp::InPlace:
-        return writeInPlace(target, text, expected);
-    case Temp::Changed:
-        return {FileError::Changed, 0, "stat"};
-    case Temp::RenameRefused:
-        // A bind-mounted file, or another user's file in a sticky folder: the
-        // name cannot be given to a new file, but the file may be written.
-        if (renameError == EBUSY || renameError == EPERM || renameError == EXDEV ||
-            renameError == EACCES) {
-            return writeInPlace(target, text, expected);
-        }
-        errno = renameError;
-        return failure(FileError::Unwritable, "rename");
-    case Temp::Failed:
-    case Temp::Unsupported:
-    case Temp::Written:
-        return s;
-    case Temp::Renamed:
-        break;
-    }
-    // The rename is durable once the folder is synced; the new bytes are in
-    // place either way, so a failure here is not reported as a lost save.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return s;
 }
 
 // The kept folder: every call works relative to the folder's descriptor, so

@@ -15,6 +15,7 @@
 
 #include "core/document.hpp"
 #include "core/file_store_read.hpp"
+#include "core/save_steps.hpp"
 
 #include <windows.h>
 
@@ -22,7 +23,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -159,6 +160,22 @@ std::wstring widen(std::string_view utf8) {
     return w;
 }
 
+// The path made absolute, "." and ".." taken out, by the system's rules
+// (drive letters, shares, both separators); empty when it has none.
+std::wstring absoluteOf(const std::wstring& path) {
+    DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) {
+        return {};
+    }
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) {
+        return {};
+    }
+    full.resize(n);
+    return full;
+}
+
 // The full UTF-16 path of a UTF-8 one, with the prefix that lifts MAX_PATH.
 // Empty when the name is not valid UTF-8 or cannot be made full.
 std::wstring systemPath(const std::string& path) {
@@ -174,16 +191,10 @@ std::wstring systemPath(const std::string& path) {
     if (w.starts_with(L"\\\\?\\") || w.starts_with(L"\\\\.\\")) {
         return w;
     }
-    DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
-    if (n == 0) {
+    const std::wstring full = absoluteOf(w);
+    if (full.empty()) {
         return {};
     }
-    std::wstring full(n, L'\0');
-    n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
-    if (n == 0 || n >= full.size()) {
-        return {};
-    }
-    full.resize(n);
     if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) {
         return full; // a device (NUL, CON, a pipe)
     }
@@ -649,12 +660,6 @@ bool copySecurity(HANDLE from, HANDLE to) {
     return ok;
 }
 
-enum class Temp {
-    Written, // the temporary file holds the text, still marked for deletion
-    Failed,  // `s` says why; nothing is left
-    InPlace, // no new file can stand for the old one here: write in place
-};
-
 // The attributes a new file can be given that the old one had.
 DWORD keptAttributes(DWORD attributes) {
     const DWORD kept = attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
@@ -663,10 +668,9 @@ DWORD keptAttributes(DWORD attributes) {
 }
 
 // Creates the temporary file beside the target, marked for deletion from the
-// start, so that a kill before the replace leaves nothing behind, and writes
-// the whole text to it.
-Temp writeTemporary(const std::wstring& target, HANDLE old, DWORD attributes, std::string_view text,
-                    Handle& temp, FileStatus& s) {
+// start, so that a kill before the replace leaves nothing behind. InPlace
+// when the folder takes no new file.
+save::Made createBeside(const std::wstring& target, DWORD attributes, Handle& temp, FileStatus& s) {
     const std::wstring folder = folderOf(target);
     const std::wstring suffix = L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -677,11 +681,8 @@ Temp writeTemporary(const std::wstring& target, HANDLE old, DWORD attributes, st
                 name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL,
                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                 keptAttributes(attributes), nullptr));
-            if (temp) {
-                break;
-            }
             const DWORD e = GetLastError();
-            if (e != ERROR_FILENAME_EXCED_RANGE && e != ERROR_INVALID_NAME) {
+            if (temp || (e != ERROR_FILENAME_EXCED_RANGE && e != ERROR_INVALID_NAME)) {
                 break;
             }
         }
@@ -694,38 +695,23 @@ Temp writeTemporary(const std::wstring& target, HANDLE old, DWORD attributes, st
         }
         if (e == ERROR_ACCESS_DENIED || e == ERROR_WRITE_PROTECT ||
             e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_INVALID_NAME) {
-            return Temp::InPlace; // the folder takes no new file
+            return save::Made::InPlace;
         }
         s = failure(FileError::Unwritable, "open", e);
-        return Temp::Failed;
+        return save::Made::Failed;
     }
     if (!temp) {
         s = {FileError::Unwritable, EEXIST, "open"};
-        return Temp::Failed;
+        return save::Made::Failed;
     }
     if (!markForDeletion(temp.get(), true)) {
         s = failure(FileError::Unwritable, "open");
-        temp.reset();
-        return Temp::Failed; // cannot happen with DELETE access; nothing is left either way
+        return save::Made::Failed; // cannot happen with DELETE access; nothing is left either way
     }
-    if (!copySecurity(old, temp.get())) {
-        temp.reset();
-        return Temp::InPlace;
-    }
-    if (!reserve(temp.get(), text.size())) {
-        s = failure(FileError::Unwritable, "fallocate");
-    } else if (!writeAll(temp.get(), text)) {
-        s = failure(FileError::Unwritable, "write");
-    } else if (!FlushFileBuffers(temp.get())) {
-        s = failure(FileError::Unwritable, "fdatasync");
-    } else {
-        return Temp::Written;
-    }
-    temp.reset();
-    return Temp::Failed;
+    return save::Made::Done;
 }
 
-// Whether `name` is one writeTemporary makes: `stem` (the target's name, or
+// Whether `name` is one createBeside makes: `stem` (the target's name, or
 // ".vyx") then ".tmp", a process number, "-" and an attempt number.
 bool isTemporaryName(std::wstring_view name, std::wstring_view stem) {
     if (!name.starts_with(stem) || !name.substr(stem.size()).starts_with(L".tmp")) {
@@ -806,34 +792,143 @@ bool replaceBy(HANDLE temp, const std::wstring& target) {
     return false;
 }
 
-} // namespace
-
-FileStatus checkWritable(const std::string& path) {
-    const std::wstring target = systemPath(path);
-    if (target.empty()) {
-        return badName("stat");
+// The final path of an open file, or `path` when the system cannot tell.
+std::wstring finalPath(HANDLE h, const std::wstring& path) {
+    std::wstring final(1024, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (n >= final.size()) {
+        final.resize(n + 1);
+        n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), 0);
     }
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return openFailure(target, FileError::Unwritable, "stat");
+    if (n > 0 && n < final.size()) {
+        final.resize(n);
+        return final;
     }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {FileError::Missing, EISDIR, "stat"};
-    }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return {FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute};
-    }
-    const Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!probe && GetLastError() == ERROR_ACCESS_DENIED) {
-        return {FileError::Unwritable, EACCES, "access"};
-    }
-    if (probe && GetFileType(probe.get()) != FILE_TYPE_DISK) {
-        return {FileError::NotRegular, 0, "stat"};
-    }
-    return {};
+    return path;
 }
 
+// The steps of a save (save_steps.hpp) on Windows. The temporary file is
+// marked for deletion while it is open, so that a kill leaves nothing; it is
+// renamed over the target through its handle. The old file stays open (for
+// its attributes and access rules) until they are given to the new one.
+class WinSteps final : public save::Steps {
+public:
+    FileStatus find(const std::string& path) override {
+        m_target = systemPath(path);
+        if (m_target.empty()) {
+            return badName("stat");
+        }
+        m_old = openFile(m_target, FILE_READ_ATTRIBUTES | READ_CONTROL);
+        if (!m_old) {
+            return openFailure(m_target, FileError::Unwritable, "stat");
+        }
+        if (GetFileType(m_old.get()) != FILE_TYPE_DISK) {
+            return {FileError::NotRegular, 0, "stat"};
+        }
+        // A symbolic link stays a link: its final target is replaced.
+        m_target = finalPath(m_old.get(), m_target);
+        if (!GetFileInformationByHandle(m_old.get(), &m_info)) {
+            return failure(FileError::Unwritable, "stat");
+        }
+        if ((m_info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return {FileError::Missing, EISDIR, "stat"};
+        }
+        return stampOf(m_old.get(), m_stamp) ? FileStatus{}
+                                             : failure(FileError::Unwritable, "stat");
+    }
+
+    void guardSizeLimit() override {} // Windows has no file size limit signal
+
+    FileStatus mayWrite() override {
+        if ((m_info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return {FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute};
+        }
+        // May the file be written at all? Refused access is a refusal; a file
+        // that another program holds so that no one may write it is found
+        // when it is replaced.
+        const Handle probe(CreateFileW(m_target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe && GetLastError() == ERROR_ACCESS_DENIED) {
+            return {FileError::Unwritable, EACCES, "access"};
+        }
+        return {};
+    }
+
+    const FileStamp& stamp() const override { return m_stamp; }
+    bool hasOtherNames() const override { return m_info.nNumberOfLinks > 1; }
+    bool stillAsRead(const FileStamp* expected) override {
+        return stampMatches(m_target, expected);
+    }
+    bool sizeLimitHolds(std::uint64_t) const override { return true; }
+
+    FileStatus writeInPlace(std::string_view text, const FileStamp* expected) override {
+        m_old.reset();
+        return vyx::writeInPlace(m_target, text, expected);
+    }
+
+    save::Made createTemporary(FileStatus& s) override {
+        removeLeftTemporaries(m_target);
+        return createBeside(m_target, m_info.dwFileAttributes, m_temp, s);
+    }
+
+    save::Made carryOver(FileStatus&) override {
+        const bool carried = copySecurity(m_old.get(), m_temp.get());
+        m_old.reset();
+        return carried ? save::Made::Done : save::Made::InPlace;
+    }
+
+    FileStatus fillTemporary(std::string_view text) override {
+        if (!reserve(m_temp.get(), text.size())) {
+            return failure(FileError::Unwritable, "fallocate");
+        }
+        if (!writeAll(m_temp.get(), text)) {
+            return failure(FileError::Unwritable, "write");
+        }
+        if (!FlushFileBuffers(m_temp.get())) {
+            return failure(FileError::Unwritable, "fdatasync");
+        }
+        return {};
+    }
+
+    save::Replaced replace(FileStatus& s) override {
+        if (replaceBy(m_temp.get(), m_target)) {
+            return save::Replaced::Done;
+        }
+        const DWORD e = GetLastError();
+        if (inUse(e)) {
+            return save::Replaced::InUse;
+        }
+        if (e == ERROR_NOT_SAME_DEVICE) {
+            return save::Replaced::InPlace;
+        }
+        s = failure(FileError::Unwritable, "rename", e);
+        return save::Replaced::Failed;
+    }
+
+    // The new name, as far as the file system lets us.
+    void syncReplaced() override { FlushFileBuffers(m_temp.get()); }
+    void discardTemporary() override { m_temp.reset(); } // marked for deletion: gone
+    bool waitBeforeRetry(int attempt) override {
+        if (attempt + 1 >= kRetries) {
+            return false;
+        }
+        Sleep(kRetryPause);
+        return true;
+    }
+
+private:
+    std::wstring m_target;
+    Handle m_old;
+    BY_HANDLE_FILE_INFORMATION m_info{};
+    FileStamp m_stamp;
+    Handle m_temp;
+};
+
+} // namespace
+
+std::unique_ptr<save::Steps> save::platformSteps() {
+    return std::make_unique<WinSteps>();
+}
 FileStatus createNewFile(const std::string& path) {
     const std::wstring w = systemPath(path);
     if (w.empty()) {
@@ -846,113 +941,6 @@ FileStatus createNewFile(const std::string& path) {
         return failure(FileError::Unwritable, "open");
     }
     return CloseHandle(h.release()) ? FileStatus{} : failure(FileError::Unwritable, "close");
-}
-
-FileStatus writeFileSafely(const std::string& path, std::string_view text,
-                           const FileStamp* expected) {
-    std::wstring target = systemPath(path);
-    if (target.empty()) {
-        return badName("stat");
-    }
-    // What could not be read back is not written.
-    if (text.size() > kMaxFileSize) {
-        return {FileError::TooLarge, EFBIG, "write"};
-    }
-    Handle old = openFile(target, FILE_READ_ATTRIBUTES | READ_CONTROL);
-    if (!old) {
-        return openFailure(target, FileError::Unwritable, "stat");
-    }
-    if (GetFileType(old.get()) != FILE_TYPE_DISK) {
-        return {FileError::NotRegular, 0, "stat"};
-    }
-    // A symbolic link stays a link: its final target is replaced.
-    {
-        std::wstring final(1024, L'\0');
-        DWORD n =
-            GetFinalPathNameByHandleW(old.get(), final.data(), static_cast<DWORD>(final.size()), 0);
-        if (n >= final.size()) {
-            final.resize(n + 1);
-            n = GetFinalPathNameByHandleW(old.get(), final.data(), static_cast<DWORD>(final.size()),
-                                          0);
-        }
-        if (n > 0 && n < final.size()) {
-            final.resize(n);
-            target = final;
-        }
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(old.get(), &info)) {
-        return failure(FileError::Unwritable, "stat");
-    }
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {FileError::Missing, EISDIR, "stat"};
-    }
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return {FileError::Unwritable, EACCES, "access", {}, FileCause::ReadOnlyAttribute};
-    }
-    FileStamp now;
-    if (!stampOf(old.get(), now)) {
-        return failure(FileError::Unwritable, "stat");
-    }
-    if (expected != nullptr && now != *expected) {
-        return {FileError::Changed, 0, "stat"};
-    }
-    // May the file be written at all? Refused access is a refusal; a file that
-    // another program holds so that no one may write it is found below.
-    {
-        const Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!probe && GetLastError() == ERROR_ACCESS_DENIED) {
-            return {FileError::Unwritable, EACCES, "access"};
-        }
-    }
-    // Another name of the file would keep the old bytes if a new file took
-    // this one's name.
-    if (info.nNumberOfLinks > 1) {
-        old.reset();
-        return writeInPlace(target, text, expected);
-    }
-
-    removeLeftTemporaries(target);
-    FileStatus s;
-    Handle temp;
-    const Temp written = writeTemporary(target, old.get(), info.dwFileAttributes, text, temp, s);
-    old.reset();
-    if (written == Temp::InPlace) {
-        return writeInPlace(target, text, expected);
-    }
-    if (written == Temp::Failed) {
-        return s;
-    }
-    DWORD e = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < kRetries; ++attempt) {
-        if (attempt > 0) {
-            Sleep(kRetryPause);
-        }
-        if (!stampMatches(target, expected)) {
-            return {FileError::Changed, 0, "stat"}; // the temporary file goes with its handle
-        }
-        if (replaceBy(temp.get(), target)) {
-            FlushFileBuffers(temp.get()); // the new name, as far as the file system lets us
-            return {};
-        }
-        e = GetLastError();
-        if (!inUse(e)) {
-            break;
-        }
-    }
-    temp.reset();
-    // A program holds the file open: a rename cannot replace it, but it may
-    // share it for writing (the C runtime's default), and then it is written in
-    // place. If it does not, nothing can be written: busy.
-    if (inUse(e) || e == ERROR_NOT_SAME_DEVICE) {
-        s = writeInPlace(target, text, expected);
-        if (s.error == FileError::Unwritable && s.sysError == EACCES && inUse(e)) {
-            return {FileError::Busy, EBUSY, "rename"};
-        }
-        return s;
-    }
-    return failure(FileError::Unwritable, "rename", e);
 }
 
 namespace {
@@ -1258,14 +1246,14 @@ std::string accountHome() {
 }
 
 std::string fullPath(const std::string& path) {
-    // Drive letters, shares and both separators: std::filesystem's rules.
-    std::error_code ec;
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                                  ec)
-            .lexically_normal();
-    const std::u8string u = p.generic_u8string();
-    return std::string(u.begin(), u.end());
+    const std::wstring w = widen(path);
+    std::wstring full = w.empty() ? std::wstring() : absoluteOf(w);
+    for (wchar_t& c : full) {
+        if (c == L'\\') {
+            c = L'/';
+        }
+    }
+    return narrow(full);
 }
 
 } // namespace vyx

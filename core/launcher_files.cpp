@@ -128,6 +128,30 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A 'single' ('' for a quote) or "double" (backslash escapes) quoted
+// scalar; nothing for one that does not end on its line.
+std::optional<std::string> quotedScalar(std::string_view s) {
+    std::string value;
+    const char quote = s.front();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == quote) {
+            if (quote == '\'' && i + 1 < s.size() && s[i + 1] == '\'') {
+                value.push_back('\'');
+                ++i;
+                continue;
+            }
+            return value;
+        }
+        if (quote == '"' && c == '\\' && i + 1 < s.size()) {
+            c = s[++i];
+            c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
+        }
+        value.push_back(c);
+    }
+    return std::nullopt;
+}
+
 // A one-line scalar: plain (up to a " #" comment), 'single' ('' for a quote)
 // or "double" (backslash escapes). Nothing for one that does not end on its
 // line, and for the null forms.
@@ -136,26 +160,8 @@ std::optional<std::string> yamlScalar(std::string_view s) {
     if (s.empty()) {
         return std::nullopt;
     }
-    std::string value;
     if (s.front() == '\'' || s.front() == '"') {
-        const char quote = s.front();
-        for (std::size_t i = 1; i < s.size(); ++i) {
-            char c = s[i];
-            if (c == quote) {
-                if (quote == '\'' && i + 1 < s.size() && s[i + 1] == '\'') {
-                    value.push_back('\'');
-                    ++i;
-                    continue;
-                }
-                return value;
-            }
-            if (quote == '"' && c == '\\' && i + 1 < s.size()) {
-                c = s[++i];
-                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
-            }
-            value.push_back(c);
-        }
-        return std::nullopt;
+        return quotedScalar(s);
     }
     if (const std::size_t comment = s.find(" #"); comment != std::string_view::npos) {
         s = trimmed(s.substr(0, comment));
@@ -211,6 +217,30 @@ std::optional<std::uint32_t> hex4(std::string_view s, std::size_t at) {
     return v;
 }
 
+// The \uXXXX escape (a surrogate pair as two) whose 'u' is at `at`, in
+// UTF-8 on `value`; `at` moves to its last digit. False when it is broken.
+bool appendUnicodeEscape(std::string_view s, std::size_t& at, std::string& value) {
+    std::optional<std::uint32_t> c1 = hex4(s, at + 1);
+    if (!c1) {
+        return false;
+    }
+    at += 4;
+    if (*c1 >= 0xD800 && *c1 < 0xDC00) {
+        const std::optional<std::uint32_t> c2 =
+            at + 2 < s.size() && s[at + 1] == '\\' && s[at + 2] == 'u' ? hex4(s, at + 3)
+                                                                       : std::nullopt;
+        if (!c2 || *c2 < 0xDC00 || *c2 >= 0xE000) {
+            return false;
+        }
+        at += 6;
+        c1 = 0x10000 + ((*c1 - 0xD800) << 10) + (*c2 - 0xDC00);
+    } else if (*c1 >= 0xDC00 && *c1 < 0xE000) {
+        return false;
+    }
+    appendUtf8(value, *c1);
+    return true;
+}
+
 // The JSON string whose opening quote is at `at`; `at` moves past its end.
 // Nothing when an escape is broken (the string is still skipped, up to its
 // closing quote) or the text ends inside it.
@@ -246,30 +276,9 @@ std::optional<std::string> jsonString(std::string_view s, std::size_t& at) {
         case 't':
             value.push_back('\t');
             break;
-        case 'u': {
-            std::optional<std::uint32_t> c1 = hex4(s, at + 1);
-            if (!c1) {
-                broken = true;
-                break;
-            }
-            at += 4;
-            if (*c1 >= 0xD800 && *c1 < 0xDC00) {
-                const std::optional<std::uint32_t> c2 =
-                    at + 2 < s.size() && s[at + 1] == '\\' && s[at + 2] == 'u' ? hex4(s, at + 3)
-                                                                               : std::nullopt;
-                if (!c2 || *c2 < 0xDC00 || *c2 >= 0xE000) {
-                    broken = true;
-                    break;
-                }
-                at += 6;
-                c1 = 0x10000 + ((*c1 - 0xD800) << 10) + (*c2 - 0xDC00);
-            } else if (*c1 >= 0xDC00 && *c1 < 0xE000) {
-                broken = true;
-                break;
-            }
-            appendUtf8(value, *c1);
+        case 'u':
+            broken = !appendUnicodeEscape(s, at, value) || broken;
             break;
-        }
         default: // \" \\ \/ and, tolerated, any other character as it is
             value.push_back(s[at]);
         }

@@ -38,6 +38,45 @@ std::string valueForm(const SettingSpec& setting) {
     return {};
 }
 
+namespace {
+
+// The power of ten written after an 'e' at `at`: a whole number with an
+// optional sign (its digits beyond 100000 no longer counted).
+long exponentAt(std::string_view text, std::size_t at) {
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    long exponent = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        if (exponent < 100000) {
+            exponent = exponent * 10 + (text[at] - '0');
+        }
+    }
+    return negative ? -exponent : exponent;
+}
+
+// The value of the gathered decimal `literal` scaled by 10 to `exponent`,
+// converted once (so correctly rounded); out of range is infinite or zero.
+double literalValue(std::string literal, long exponent) {
+    literal += 'e';
+    literal += std::to_string(exponent);
+    double value = 0;
+    const char* first = literal.data();
+    if (*first == '-') {
+        ++first;
+    }
+    const auto [end, ec] = std::from_chars(first, literal.data() + literal.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        value = exponent > 0 ? HUGE_VAL : 0.0;
+    }
+    return literal[0] == '-' ? -value : value;
+}
+
+} // namespace
+
 double readNumber(std::string_view text) {
     // The digits are gathered into a plain decimal literal and converted once,
     // so the result is correctly rounded and independent of the locale.
@@ -62,38 +101,14 @@ double readNumber(std::string_view text) {
             inFraction = true;
             literal.push_back('.');
         } else if (c == 'e' || c == 'E') {
-            // Scaled by the power of ten of the whole number written after it.
-            std::size_t j = i + 1;
-            bool negative = false;
-            if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
-                negative = text[j] == '-';
-                ++j;
-            }
-            for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
-                if (exponent < 100000) {
-                    exponent = exponent * 10 + (text[j] - '0');
-                }
-            }
-            exponent = negative ? -exponent : exponent;
+            exponent = exponentAt(text, i + 1);
             break;
         }
     }
     if (!anyDigit) {
         return 0;
     }
-    literal += 'e';
-    literal += std::to_string(exponent);
-    double value = 0;
-    const char* first = literal.data();
-    if (*first == '-') {
-        ++first;
-    }
-    const auto [end, ec] = std::from_chars(first, literal.data() + literal.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        value = exponent > 0 ? HUGE_VAL : 0.0;
-    }
-    return literal[0] == '-' ? -value : value;
+    return literalValue(literal, exponent);
 }
 
 std::string decimalForm(double value) {

@@ -490,7 +490,7 @@ TEST(Cli, WhatIsNotABackupIsLeftAlone) {
     writeBytes(dir.config(), example());
     ASSERT_EQ(run(dir, words("set friendlyIcon.fontSize=14"), stateOf(state)).status, 0);
     const auto folder = state / "vyx-editor" / "backups";
-    const std::string prefix = vyx::BackupStore(folder).namePrefix(dir.config());
+    const std::string prefix = vyx::BackupStore(vyx::test::utf8Of(folder)).namePrefix(dir.config());
     ASSERT_FALSE(prefix.empty());
     // A folder, and where the system has them a FIFO, named like newer backups.
     std::filesystem::create_directory(folder / (prefix + "2099-01-01T00.00.00.000000Z"));

@@ -46,8 +46,9 @@ namespace fs = std::filesystem;
 
 struct Store {
     TempDir dir;
-    BackupStore store{dir / "state" / "backups"};
+    BackupStore store{utf8Of(dir / "state" / "backups")};
     std::string config = dir.config();
+    fs::path folder() const { return pathFromUtf8(store.folder()); }
 };
 
 std::size_t entriesOf(const fs::path& folder) {
@@ -79,7 +80,7 @@ TEST(Backups, KeptCompleteNewestFirstAtMostTwenty) {
     // A second name of the oldest backup (a user's copy, a snapshot): the
     // oldest is removed, never rewritten for the newest.
     const fs::path pinned = s.dir / "pinned";
-    fs::create_hard_link(s.store.list(s.config).back().file, pinned);
+    fs::create_hard_link(pathFromUtf8(s.store.list(s.config).back().file), pinned);
     writeBytes(s.config, "v25 longer than any\n");
     ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
     writeBytes(s.config, "v\n");
@@ -95,10 +96,10 @@ TEST(Backups, KeptCompleteNewestFirstAtMostTwenty) {
     EXPECT_EQ(kept.front().size, 2u);
     // Nothing else in the folder but the file that names the slot's path: no
     // partial files.
-    EXPECT_EQ(entriesOf(s.store.folder()), kBackupsKept + 1);
+    EXPECT_EQ(entriesOf(s.folder()), kBackupsKept + 1);
     // A backup named after a later time (the clock went back since) still
     // sorts after the next one.
-    writeBytes(s.store.folder() / (s.store.namePrefix(s.config) + kFuture), "from the future\n");
+    writeBytes(s.folder() / (s.store.namePrefix(s.config) + kFuture), "from the future\n");
     writeBytes(s.config, "now\n");
     ASSERT_TRUE(s.store.keep(s.config, "next\n").ok());
     EXPECT_EQ(bytesOf(s.store.list(s.config).front()), "now\n");
@@ -126,7 +127,7 @@ TEST(Backups, NoTwoPathsShareBackups) {
     }
     // Another path of the same hash: its slot holds that path, so this file
     // takes the next one, and that path's backups are not this file's.
-    const fs::path folder = s.store.folder();
+    const fs::path folder = s.folder();
     const std::string stem = BackupStore::slotStem(s.config);
     writeBytes(folder / (stem + "-0.path"), "/another/path");
     writeBytes(folder / (stem + "-0@" + kFuture), "another file's\n");
@@ -150,17 +151,16 @@ TEST(Backups, NamesOfTheEarlierSchemeStayWhereOnlyOnePathHadThem) {
         }
         return name + "@";
     };
-    fs::create_directories(s.store.folder());
-    fs::permissions(s.store.folder().parent_path(), fs::perms(0700));
-    writeBytes(s.store.folder() / (earlier(s.config) + "2020-01-01T00.00.00.000000Z"), "kept\n");
+    fs::create_directories(s.folder());
+    fs::permissions(s.folder().parent_path(), fs::perms(0700));
+    writeBytes(s.folder() / (earlier(s.config) + "2020-01-01T00.00.00.000000Z"), "kept\n");
     // "x!/y" and "x/!y" had one name, and so had "x:y" and "x_y": those of
     // such a name are not taken for a path that holds one of the
     // characters behind it (a file "x_y" takes what the earlier scheme left
     // under its name).
     for (const char* a : {"x!/y", "x:y"}) {
         const std::string shared = s.dir.path().string() + "/" + a;
-        writeBytes(s.store.folder() / (earlier(shared) + "2020-01-01T00.00.00.000000Z"),
-                   "whose?\n");
+        writeBytes(s.folder() / (earlier(shared) + "2020-01-01T00.00.00.000000Z"), "whose?\n");
         EXPECT_TRUE(s.store.list(shared).empty()) << a;
     }
     // This file's is listed with the new ones, counted with them and restored.
@@ -185,10 +185,10 @@ TEST(Backups, RestoredThroughTheSafeSave) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(bytesOf(kept[0]), "second");
     // A backup changed since it was listed is not restored.
-    writeBytes(kept[1].file, "first\r\nand more");
+    writeBytes(pathFromUtf8(kept[1].file), "first\r\nand more");
     const FileStatus changed = restoreBackup(s.config, kept[1], &s.store);
     EXPECT_FALSE(changed.ok());
-    EXPECT_EQ(changed.path, utf8Of(kept[1].file));
+    EXPECT_EQ(changed.path, kept[1].file);
     EXPECT_EQ(readBytes(s.config), "first\r\n");
 }
 
@@ -238,7 +238,7 @@ TEST(Backups, OnlyRegularFilesAreBackups) {
     Store s;
     writeBytes(s.config, "now\n");
     ASSERT_TRUE(s.store.keep(s.config, "real\n", "new").ok());
-    const fs::path folder = s.store.folder();
+    const fs::path folder = s.folder();
     const std::string prefix = s.store.namePrefix(s.config);
     // A folder named like a newer backup, and (where the system has them) a
     // FIFO and a link to a file the saver may read but should not restore.
@@ -259,7 +259,7 @@ TEST(Backups, OnlyRegularFilesAreBackups) {
 TEST(Backups, NoFileIsWrittenThroughALink) {
     Store s;
     ASSERT_TRUE(s.store.keep(s.config, "one\n", "new").ok());
-    const fs::path folder = s.store.folder();
+    const fs::path folder = s.folder();
     const std::string prefix = s.store.namePrefix(s.config);
     // The next backup's name is known from one dated in the future: links
     // wait at its partial name and at its name.
@@ -341,7 +341,7 @@ TEST(Backups, FoldersAreMadeForTheUserWhateverTheUmask) {
     const FileStatus kept = s.store.keep(s.config, "old", "new");
     ::umask(umask);
     ASSERT_TRUE(kept.ok()) << kept.sysError;
-    for (const fs::path& f : {s.store.folder(), s.store.folder().parent_path()}) {
+    for (const fs::path& f : {s.folder(), s.folder().parent_path()}) {
         EXPECT_EQ(fs::status(f).permissions(), fs::perms(0700)) << f;
     }
     EXPECT_TRUE(s.store.keep(s.config, "newer", "new").ok());
@@ -366,7 +366,7 @@ TEST(Backups, StateFolderFromTheEnvironment) {
     const char* local = std::getenv("LOCALAPPDATA");
     const std::string saved = local ? local : "";
     setEnv("LOCALAPPDATA", "C:\\x\\state");
-    EXPECT_EQ(defaultBackupFolder(), fs::path("C:\\x\\state/vyx-editor/backups"));
+    EXPECT_EQ(defaultBackupFolderText(), "C:\\x\\state\\vyx-editor\\backups");
     setEnv("LOCALAPPDATA", saved);
 #else
     const char* state = std::getenv("XDG_STATE_HOME");
@@ -376,13 +376,13 @@ TEST(Backups, StateFolderFromTheEnvironment) {
     TempDir own;
     const std::string account = accountHome();
     const auto under = [](const std::string& base, const char* rest) {
-        return fs::path(base + rest + "vyx-editor/backups");
+        return base + rest + "vyx-editor/backups";
     };
     setEnv("XDG_STATE_HOME", own.path().string());
-    EXPECT_EQ(defaultBackupFolder(), under(own.path().string(), "/"));
+    EXPECT_EQ(defaultBackupFolderText(), under(own.path().string(), "/"));
     setEnv("XDG_STATE_HOME", "relative"); // not absolute: ignored
     setEnv("HOME", own.path().string());
-    EXPECT_EQ(defaultBackupFolder(), under(own.path().string(), "/.local/state/"));
+    EXPECT_EQ(defaultBackupFolderText(), under(own.path().string(), "/.local/state/"));
     // A relative HOME is ignored too, and so is a folder of another user
     // (root saving with a user's HOME): the saver's own home is taken.
     TempDir other;
@@ -393,9 +393,9 @@ TEST(Backups, StateFolderFromTheEnvironment) {
         setEnv("HOME", notOwn);
         setEnv("XDG_STATE_HOME", notOwn);
         if (account.empty() || !isOwnFolder(account)) {
-            EXPECT_EQ(defaultBackupFolder(), std::nullopt) << notOwn;
+            EXPECT_EQ(defaultBackupFolderText(), std::nullopt) << notOwn;
         } else {
-            EXPECT_EQ(defaultBackupFolder(), under(account, "/.local/state/")) << notOwn;
+            EXPECT_EQ(defaultBackupFolderText(), under(account, "/.local/state/")) << notOwn;
         }
     }
     setEnv("XDG_STATE_HOME", saved);
@@ -410,7 +410,7 @@ TEST(Backups, StateFolderFromTheEnvironment) {
 TEST(Backups, AFailureStopsTheSaveAndLeavesTheFile) {
     TempDir dir;
     writeBytes(dir / "state", "a file where the folder would be");
-    const BackupStore store(dir / "state" / "backups");
+    const BackupStore store(utf8Of(dir / "state" / "backups"));
     writeBytes(dir.config(), example());
     Session session(dir.config());
     session.setBackups(&store);
@@ -425,7 +425,7 @@ TEST(Backups, AFailureStopsTheSaveAndLeavesTheFile) {
 
 TEST(Session, TextToSaveIsWhatSaveWrites) {
     TempDir dir;
-    const BackupStore store(dir / "state" / "backups");
+    const BackupStore store(utf8Of(dir / "state" / "backups"));
     writeBytes(dir.config(), example());
     Session session(dir.config());
     session.setBackups(&store);

@@ -175,7 +175,7 @@ TEST_F(ChangesTest, TheFileIsPutBackFromTheDialogAfterAConfirmation) {
     EXPECT_EQ(line(), QString::fromUtf8("Изменений нет"));
     // What the restore replaced is kept too.
     ASSERT_EQ(backups.list(path).size(), 2u);
-    EXPECT_EQ(readBytes(backups.list(path).front().file.string()), changed);
+    EXPECT_EQ(readBytes(backups.list(path).front().file), changed);
 }
 
 TEST_F(ChangesTest, ASaveWhoseBackupFailsSaysWhyAndWritesNothing) {

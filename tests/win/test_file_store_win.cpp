@@ -418,6 +418,9 @@ TEST(WindowsFileStore, DiffAndRestoreInAFolderOutsideAscii) {
     ASSERT_EQ(kept.size(), 1u);
     ASSERT_TRUE(restoreBackup(file, kept[0], nullptr).ok());
     EXPECT_EQ(readBytes(std::filesystem::path(test::utf16(file))), test::example());
+    // The store reads the file's bytes itself by the same UTF-8 name.
+    ASSERT_TRUE(store.keep(file, "other text").ok());
+    EXPECT_EQ(store.list(file).size(), 2u);
 
     const test::Environment state = {{"LOCALAPPDATA", dir.path().string() + "\\cli-state"}};
     test::ProgramRun r = test::runProgram(VYX_CONFIG_EXE, {"-C", folder, "diff"}, {}, state);
@@ -467,7 +470,7 @@ TEST(WindowsFileStore, ADeviceNameIsNotARegularFile) {
 TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
     TempDir dir;
     const std::filesystem::path state = dir.path() / u8"Состояние";
-    const BackupStore store(state / "backups");
+    const BackupStore store(test::utf8Of(state / "backups"));
     const std::string config = dir.config();
     writeBytes(config, oldText());
     ASSERT_TRUE(store.keep(config, newText()).ok());
@@ -485,6 +488,6 @@ TEST(WindowsFileStore, ABackupFolderOthersMayChangeIsRefused) {
     const FileStatus s = store.keep(config, oldText());
     EXPECT_EQ(s.error, FileError::NoBackup);
     EXPECT_EQ(s.sysError, EACCES);
-    EXPECT_EQ(s.path, utf8Of(state / "backups"));
+    EXPECT_EQ(s.path, test::utf8Of(state / "backups"));
     EXPECT_EQ(store.list(config, kept).sysError, EACCES);
 }

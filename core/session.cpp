@@ -81,6 +81,7 @@ struct LineMarkers {
         std::size_t count = 0;
     };
     std::array<OfLine, kLineCount> lines;
+    std::array<std::optional<AttributeMarkers>, kLineCount> sets;
     LineMarkers() {
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             OfLine& of = lines[static_cast<std::size_t>(kSettings[s].line)];
@@ -91,6 +92,9 @@ struct LineMarkers {
                 of.swatch[of.count] = true;
                 of.setting[of.count++] = s;
             }
+        }
+        for (std::size_t line = 0; line < kLineCount; ++line) {
+            sets[line].emplace(std::span(lines[line].markers).first(lines[line].count));
         }
     }
 };
@@ -176,6 +180,20 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
         }
         const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
         if (here == 0) {
+            return p + 1;
+        }
+        // Keys that lie inside the element text their search took last (a
+        // capture key's, and so a value key's that is the same) take nothing:
+        // no comment starts there, and in the edited document they lie inside
+        // the same element text. Only a replacement may start there.
+        if ((here & ~keys.captureKeys) == 0 && captures.allInside(p, here)) {
+            if (rewriter.mode() == Rewriter::Mode::Sweep) {
+                if (const std::size_t line = rewriter.replacedAt(file, p);
+                    line != Rewriter::kNone) {
+                    replacements.push_back({p, line});
+                    sweep.starts.push_back({p, replacements.size() - 1});
+                }
+            }
             return p + 1;
         }
         if (comments.inside(p)) {
@@ -361,8 +379,7 @@ bool Session::readValues(const ElementTexts& elements) {
         const LineMarkers::OfLine& of = markers.lines[line];
         std::array<std::optional<std::string_view>, LineMarkers::kMax> found{};
         for (const std::string_view element : elements[line]) {
-            lastAttributes(element, std::span(of.markers).first(of.count),
-                           std::span(found).first(of.count));
+            markers.sets[line]->lastValues(element, std::span(found).first(of.count));
         }
         for (std::size_t i = 0; i < of.count; ++i) {
             const std::size_t s = of.setting[i];
@@ -482,10 +499,11 @@ namespace {
 // The value `setting` reads from `text`, as a pass reads the edited document.
 std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_t setting) {
     const AttributeMarker marker[] = {valueMarker(kSettings[setting])};
+    const AttributeMarkers markers(marker);
     std::optional<std::string_view> found[1];
     for (const std::string_view element :
          elements[static_cast<std::size_t>(kSettings[setting].line)]) {
-        lastAttributes(element, marker, found);
+        markers.lastValues(element, found);
     }
     return found[0];
 }

@@ -164,8 +164,15 @@ struct FileSweep {
     std::vector<EditedPieces::KeyStart> starts;
 };
 
-FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
+// When the chain replaces nothing, the edited document is the file: the same
+// sweep reads its value elements into `elements`, as one search with the
+// capture keys.
+FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
+                            ElementTexts& elements) {
     const PassKeys& keys = passKeys();
+    const bool readHere = rewriter.mode() != Rewriter::Mode::Sweep;
+    // The keys whose element texts the sweep's search takes.
+    const KeySet::Mask searched = readHere ? keys.captureKeys | keys.valueKeys : keys.captureKeys;
     FileSweep sweep;
     std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
     ElementSearch captures(file, keys.set);
@@ -186,7 +193,7 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
         // capture key's, and so a value key's that is the same) take nothing:
         // no comment starts there, and in the edited document they lie inside
         // the same element text. Only a replacement may start there.
-        if ((here & ~keys.captureKeys) == 0 && captures.allInside(p, here)) {
+        if ((here & ~searched) == 0 && captures.allInside(p, here)) {
             if (rewriter.mode() == Rewriter::Mode::Sweep) {
                 if (const std::size_t line = rewriter.replacedAt(file, p);
                     line != Rewriter::kNone) {
@@ -205,6 +212,17 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
         // line after it only ends the element text later.
         if (const std::size_t next = captures.next(p); next != p + 1) {
             return next;
+        }
+        if (readHere) {
+            captures.at(p, here, [&](std::size_t key, std::string_view element) {
+                if ((keys.captureKeys >> key & 1u) != 0) {
+                    Capture{keys, sweep.captured}(key, element);
+                }
+                if ((keys.valueKeys >> key & 1u) != 0) {
+                    elements[key].push_back(element);
+                }
+            });
+            return p + 1;
         }
         captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
         // A captured text starts with its line's capture key.
@@ -409,10 +427,13 @@ bool Session::rewriteCaptureAndRead() {
         captured = capture(file);
         readElements(m_edited.document().text(), elements);
     } else {
-        FileSweep sweep = captureAndRewrite(file, rewriter);
+        FileSweep sweep = captureAndRewrite(file, rewriter, elements);
         captured = sweep.captured;
+        const bool replaces = rewriter.mode() == Rewriter::Mode::Sweep;
         m_edited.setPieces(m_file, std::move(sweep.replacements), in.captured, in.filled);
-        m_edited.readElements(passKeys().set, sweep.starts, elements);
+        if (replaces) {
+            m_edited.readElements(passKeys().set, sweep.starts, elements);
+        }
     }
     m_capturedAny = false;
     for (const std::string_view c : captured) {

@@ -404,6 +404,8 @@ public:
         }
     }
     bool finished() const { return m_done == m_keys.all(); }
+    // The first "/>" after the '<' of a key at p, or npos.
+    std::size_t end(std::size_t p) { return m_ends.end(p); }
     // Whether every key of `here` (the keys starting at p) lies inside the
     // element text that its own search took last, so that it takes nothing.
     bool allInside(std::size_t p, KeySet::Mask here) const {

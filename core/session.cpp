@@ -234,7 +234,9 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
             replacements.push_back({p, line});
             sweep.starts.push_back({p, replacements.size() - 1});
         } else if ((here & keys.valueKeys) != 0) {
-            sweep.starts.push_back({p, EditedPieces::kInFile});
+            sweep.starts.push_back({p, EditedPieces::kInFile,
+                                    static_cast<KeySet::Mask>(here & keys.valueKeys),
+                                    captures.end(p)});
         }
         return p + 1;
     });

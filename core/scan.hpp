@@ -170,6 +170,14 @@ inline std::size_t findByte(std::string_view text, char c, std::size_t from) {
         }
     }
 #endif
+    if (size - from < 16) {
+        for (; from < size; ++from) {
+            if (base[from] == c) {
+                return from;
+            }
+        }
+        return std::string_view::npos;
+    }
     const void* at = std::memchr(base + from, c, size - from);
     return at == nullptr ? std::string_view::npos
                          : static_cast<std::size_t>(static_cast<const char*>(at) - base);
@@ -182,7 +190,24 @@ inline std::size_t findByte(std::string_view text, char c, std::size_t from) {
 // more than one without: most searches of a sweep end within a few bytes
 // (the "/>" of a short element, the quote after a value), and the first
 // block is small.
+std::size_t findFromFar(std::string_view text, std::string_view marker, std::size_t from);
+
 inline std::size_t findFrom(std::string_view text, std::string_view marker, std::size_t from) {
+#if defined(__SSE2__)
+    // A two-byte marker within the next sixteen bytes: found here, in place.
+    if (marker.size() == 2 && from + 17 <= text.size()) {
+        if (const unsigned mask = pairMask16(text.data() + from, marker[0], marker[1]); mask != 0) {
+            const std::size_t hit = from + static_cast<std::size_t>(std::countr_zero(mask));
+            examined(hit + 2 - from);
+            return hit;
+        }
+    }
+#endif
+    return findFromFar(text, marker, from);
+}
+
+// findFrom past its first block.
+inline std::size_t findFromFar(std::string_view text, std::string_view marker, std::size_t from) {
     const std::size_t size = text.size();
     const std::size_t m = marker.size();
     const char* const base = text.data();

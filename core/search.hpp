@@ -232,8 +232,12 @@ public:
 
     void lastValues(std::string_view element,
                     std::span<std::optional<std::string_view>> out) const {
-        std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
-        Mask done = 0;               // a start without a closing quote ended its search
+        // Earliest start of the marker's next occurrence; only the markers'
+        // entries are cleared, as most element texts of a repetitive file
+        // are short.
+        std::size_t next[kMax];
+        std::fill_n(next, m_count, std::size_t{0});
+        Mask done = 0; // a start without a closing quote ended its search
         const char* const base = element.data();
         auto at = [&](std::size_t q) {
             for (Mask m = m_byLast[static_cast<unsigned char>(base[q - 1])] & ~done; m != 0;

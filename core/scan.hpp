@@ -211,6 +211,19 @@ inline std::size_t findFromFar(std::string_view text, std::string_view marker, s
     const std::size_t size = text.size();
     const std::size_t m = marker.size();
     const char* const base = text.data();
+#if defined(__SSE2__)
+    // A longer marker that starts within the next sixteen bytes.
+    if (m > 2 && from + 16 + m <= size) {
+        for (unsigned mask = pairMask16(base + from, marker[0], marker[1]); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t j = from + static_cast<std::size_t>(std::countr_zero(mask));
+            if (sameBytes(base + j + 2, marker.substr(2))) {
+                examined(j + m - from);
+                return j;
+            }
+        }
+    }
+#endif
     std::size_t hit = std::string_view::npos;
     if (m == 1 && from < size) {
         hit = findByte(text, marker[0], from);

@@ -58,8 +58,7 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
         const std::string_view filledHere =
             isFilled ? std::string_view(m_filledLines[m_replacements[s.replacement].line])
                      : std::string_view();
-        const KeySet::Mask here =
-            isFilled ? keys.at(filledHere, 0, kValueKeys) : keys.at(file, s.at, kValueKeys);
+        const KeySet::Mask here = isFilled ? keys.at(filledHere, 0, kValueKeys) : s.keys;
         for (unsigned m = here & ~done; m != 0; m &= m - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(m));
             if (q < next[k]) {
@@ -74,7 +73,7 @@ void EditedPieces::readElements(const KeySet& keys, std::span<const KeyStart> st
             } else {
                 const std::size_t limit =
                     passed < m_replacements.size() ? m_replacements[passed].at : file.size();
-                const std::size_t b = ends.end(s.at);
+                const std::size_t b = s.end;
                 if (b != std::string_view::npos && b < limit) {
                     if (ends.commentBefore(s.at, b)) {
                         continue; // no element text: the key's next occurrence starts its own

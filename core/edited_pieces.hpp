@@ -30,6 +30,11 @@ public:
     struct KeyStart {
         std::size_t at;          // in the file
         std::size_t replacement; // index into the replacements, or kInFile
+        // For a '<' of the file text: the value keys that start there and the
+        // first "/>" after it (npos when there is none), as the sweep that
+        // found it saw them.
+        KeySet::Mask keys = 0;
+        std::size_t end = std::string_view::npos;
     };
     static constexpr std::size_t kInFile = std::string_view::npos;
 

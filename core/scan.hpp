@@ -140,41 +140,125 @@ inline bool sameBytes(const char* at, std::string_view s) {
     return true;
 }
 
+#if defined(__SSE2__)
+// Bit i is set when at[i] is byte `a` and at[i + 1] byte `b`, for the 16
+// positions from `at` (17 bytes are read).
+inline unsigned pairMask16(const char* at, char a, char b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(a)), _mm_cmpeq_epi8(y, _mm_set1_epi8(b)))));
+}
+#endif
+
+// text.find(c, from) for from < text.size(), not counted: the first sixteen
+// bytes in place, where the byte looked for mostly is (the quote after a
+// value), then the library's search.
+inline std::size_t findByte(std::string_view text, char c, std::size_t from) {
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    if (from + 16 <= size) {
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + from)), _mm_set1_epi8(c))));
+        if (mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+        from += 16;
+        if (from == size) {
+            return std::string_view::npos;
+        }
+    }
+#endif
+    if (size - from < 16) {
+        for (; from < size; ++from) {
+            if (base[from] == c) {
+                return from;
+            }
+        }
+        return std::string_view::npos;
+    }
+    const void* at = std::memchr(base + from, c, size - from);
+    return at == nullptr ? std::string_view::npos
+                         : static_cast<std::size_t>(static_cast<const char*>(at) - base);
+}
+
 // text.find(marker, from), counted: the bytes up to the end of the match, or
-// to the end of the text. Most searches of a sweep end within a few bytes
-// (the "/>" of a short element, the quote after a value): the first bytes
-// are looked at here, and the library's search takes over after them.
+// to the end of the text. Every place where the marker's first two bytes
+// stand is found a block at a time and only those are compared further, so a
+// text full of near matches ("--" everywhere, looking for "-->") costs no
+// more than one without: most searches of a sweep end within a few bytes
+// (the "/>" of a short element, the quote after a value), and the first
+// block is small.
+std::size_t findFromFar(std::string_view text, std::string_view marker, std::size_t from);
+
 inline std::size_t findFrom(std::string_view text, std::string_view marker, std::size_t from) {
-    constexpr std::size_t kNear = 16;
+#if defined(__SSE2__)
+    // A two-byte marker within the next sixteen bytes: found here, in place.
+    if (marker.size() == 2 && from + 17 <= text.size()) {
+        if (const unsigned mask = pairMask16(text.data() + from, marker[0], marker[1]); mask != 0) {
+            const std::size_t hit = from + static_cast<std::size_t>(std::countr_zero(mask));
+            examined(hit + 2 - from);
+            return hit;
+        }
+    }
+#endif
+    return findFromFar(text, marker, from);
+}
+
+// findFrom past its first block.
+inline std::size_t findFromFar(std::string_view text, std::string_view marker, std::size_t from) {
     const std::size_t size = text.size();
     const std::size_t m = marker.size();
+    const char* const base = text.data();
+#if defined(__SSE2__)
+    // A longer marker that starts within the next sixteen bytes.
+    if (m > 2 && from + 16 + m <= size) {
+        for (unsigned mask = pairMask16(base + from, marker[0], marker[1]); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t j = from + static_cast<std::size_t>(std::countr_zero(mask));
+            if (sameBytes(base + j + 2, marker.substr(2))) {
+                examined(j + m - from);
+                return j;
+            }
+        }
+    }
+#endif
     std::size_t hit = std::string_view::npos;
-    if (m != 0 && m <= size && from <= size - m) {
+    if (m == 1 && from < size) {
+        hit = findByte(text, marker[0], from);
+    } else if (m != 0 && m <= size && from <= size - m) {
         const std::size_t last = size - m; // the last place a match can start
-        const std::size_t inPlaceEnd = last - from < kNear ? last + 1 : from + kNear;
+        const char a = marker[0];
+        const char b = marker[1];
+        const std::string_view rest = marker.substr(2);
         std::size_t i = from;
-        for (; i < inPlaceEnd; ++i) {
-            if (text[i] != marker[0]) {
-                continue;
+#if defined(__SSE2__)
+        // A candidate at j is a match when j <= last and the rest follows.
+        auto first = [&](std::uint64_t mask, std::size_t at) {
+            for (; mask != 0; mask &= mask - 1) {
+                const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
+                if (j > last) {
+                    return false;
+                }
+                if (sameBytes(base + j + 2, rest)) {
+                    hit = j;
+                    return true;
+                }
             }
-            std::size_t j = 1;
-            while (j < m && text[i + j] == marker[j]) {
-                ++j;
-            }
-            if (j == m) {
-                hit = i;
-                break;
+            return false;
+        };
+        if (i + 17 <= size && !first(pairMask16(base + i, a, b), i)) {
+            for (i += 16; i + 65 <= size; i += 64) {
+                const PairMasks pm = pairMasks(base + i, a, b);
+                if (first(pm.a & pm.followed, i)) {
+                    break;
+                }
             }
         }
-        if (m == 1 && hit == std::string_view::npos && i <= last) {
-            hit = text.find(marker[0], i);
-        }
-        for (; m > 1 && hit == std::string_view::npos && i <= last; ++i) {
-            i = firstPair(text, marker[0], marker[1], i);
-            if (i == std::string_view::npos || i > last) {
-                break;
-            }
-            if (sameBytes(text.data() + i + 2, marker.substr(2))) {
+#endif
+        for (; hit == std::string_view::npos && i <= last; ++i) {
+            if (base[i] == a && base[i + 1] == b && sameBytes(base + i + 2, rest)) {
                 hit = i;
             }
         }
@@ -186,7 +270,10 @@ inline std::size_t findFrom(std::string_view text, std::string_view marker, std:
     return hit;
 }
 inline std::size_t findFrom(std::string_view text, char c, std::size_t from) {
-    return findFrom(text, std::string_view(&c, 1), from);
+    const std::size_t hit = from < text.size() ? findByte(text, c, from) : std::string_view::npos;
+    const std::size_t end = hit == std::string_view::npos ? text.size() : hit + 1;
+    examined(end > from ? end - from : 0);
+    return hit;
 }
 
 // Calls next = fn(p) for every position p of byte `c` in `text` at or after

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -200,48 +201,119 @@ struct AttributeMarker {
     std::string_view after;
 };
 
-// For each marker, the last value the block search (marker, '"') finds in
-// `element`, stored into out[i]; a marker with no value leaves out[i] as it
-// was, so that calling this on several element texts in turn keeps the last
-// value of all. Names are not empty. Every marker ends in `="` (or `="` + after), so one sweep over
-// the `="` of the element finds every marker occurrence. At most 32 markers.
-inline void lastAttributes(std::string_view element, std::span<const AttributeMarker> markers,
-                           std::span<std::optional<std::string_view>> out) {
-    constexpr std::size_t kMax = 32;
-    std::size_t q = findFrom(element, "=\"", 0);
-    if (q == std::string_view::npos) {
-        return; // most element texts of a repetitive file hold no attribute
-    }
-    std::size_t next[kMax] = {}; // earliest start of the marker's next occurrence
-    bool done[kMax] = {};        // a start without a closing quote ended its search
-    const std::size_t count = std::min(markers.size(), kMax);
-    for (; q != std::string_view::npos; q = findFrom(element, "=\"", q + 1)) {
-        const std::string_view rest = element.substr(q + 2);
-        for (std::size_t i = 0; i < count; ++i) {
-            const AttributeMarker& m = markers[i];
-            // The byte before `="` tells most markers apart at once.
-            if (done[i] || q < m.name.size() || element[q - 1] != m.name.back()) {
-                continue;
-            }
-            const std::size_t start = q - m.name.size();
-            if (start < next[i]) {
-                continue;
-            }
-            examined(m.name.size() + m.after.size());
-            if (!sameBytes(element.data() + start, m.name) || rest.size() < m.after.size() ||
-                !sameBytes(rest.data(), m.after)) {
-                continue;
-            }
-            const std::size_t from = q + 2 + m.after.size();
-            const std::size_t end = findFrom(element, '"', from);
-            if (end == std::string_view::npos) {
-                done[i] = true;
-                continue;
-            }
-            out[i] = element.substr(from, end - from);
-            next[i] = end + 1;
+// For each marker, the last value the block search (marker, '"') finds in an
+// element text, stored into out[i]; a marker with no value leaves out[i] as
+// it was, so that reading several element texts in turn keeps the last value
+// of all. Names are not empty; at most 32 markers. Every marker ends in `="`
+// (or `="` + after), so one sweep over the `="` of the element finds every
+// marker occurrence, and the byte before each `="` tells at once which
+// markers may end there.
+class AttributeMarkers {
+public:
+    static constexpr std::size_t kMax = 32;
+    using Mask = std::uint32_t;
+
+    explicit AttributeMarkers(std::span<const AttributeMarker> markers)
+        : m_count(std::min(markers.size(), kMax)) {
+        for (std::size_t i = 0; i < m_count; ++i) {
+            m_markers[i] = markers[i];
+            m_byLast[static_cast<unsigned char>(markers[i].name.back())] |=
+                static_cast<Mask>(1u << i);
+            // The name's last eight bytes (or all of it), as they stand in
+            // the eight bytes before its `="`.
+            const std::string_view name = markers[i].name;
+            const std::size_t tail = std::min(name.size(), sizeof(std::uint64_t));
+            std::memcpy(reinterpret_cast<char*>(&m_tail[i]) + sizeof(std::uint64_t) - tail,
+                        name.data() + name.size() - tail, tail);
+            std::memset(reinterpret_cast<char*>(&m_tailMask[i]) + sizeof(std::uint64_t) - tail,
+                        0xff, tail);
         }
     }
+
+    void lastValues(std::string_view element,
+                    std::span<std::optional<std::string_view>> out) const {
+        // Earliest start of the marker's next occurrence; only the markers'
+        // entries are cleared, as most element texts of a repetitive file
+        // are short.
+        std::size_t next[kMax];
+        std::fill_n(next, m_count, std::size_t{0});
+        Mask done = 0; // a start without a closing quote ended its search
+        const char* const base = element.data();
+        auto at = [&](std::size_t q) {
+            for (Mask m = m_byLast[static_cast<unsigned char>(base[q - 1])] & ~done; m != 0;
+                 m &= m - 1) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(m));
+                const AttributeMarker& mk = m_markers[i];
+                if (q < mk.name.size()) {
+                    continue;
+                }
+                const std::size_t start = q - mk.name.size();
+                if (start < next[i]) {
+                    continue;
+                }
+                examined(mk.name.size() + mk.after.size());
+                const std::size_t from = q + 2 + mk.after.size();
+                if (!nameEndsAt(i, base, q) || from > element.size() ||
+                    !sameBytes(base + q + 2, mk.after)) {
+                    continue;
+                }
+                const std::size_t end = findFrom(element, '"', from);
+                if (end == std::string_view::npos) {
+                    done |= static_cast<Mask>(1u << i);
+                    continue;
+                }
+                out[i] = element.substr(from, end - from);
+                next[i] = end + 1;
+            }
+        };
+        // Every `="` of the element, left to right; q > 0 since a `="` at
+        // the very start ends no name.
+        const std::size_t size = element.size();
+        std::size_t p = 0;
+#if defined(__SSE2__)
+        for (; p + 17 <= size; p += 16) {
+            for (unsigned mask = pairMask16(base + p, '=', '"'); mask != 0; mask &= mask - 1) {
+                if (const std::size_t q = p + static_cast<std::size_t>(std::countr_zero(mask));
+                    q > 0) {
+                    at(q);
+                }
+            }
+        }
+#endif
+        for (; p + 1 < size; ++p) {
+            if (base[p] == '=' && base[p + 1] == '"' && p > 0) {
+                at(p);
+            }
+        }
+        examined(size);
+    }
+
+private:
+    // Whether marker i's name ends at q (q >= its length): its last eight
+    // bytes compared at once, then the rest.
+    bool nameEndsAt(std::size_t i, const char* base, std::size_t q) const {
+        const std::string_view name = m_markers[i].name;
+        if (q < sizeof(std::uint64_t)) {
+            return sameBytes(base + q - name.size(), name);
+        }
+        std::uint64_t word = 0;
+        std::memcpy(&word, base + q - sizeof word, sizeof word);
+        return (word & m_tailMask[i]) == m_tail[i] &&
+               (name.size() <= sizeof word ||
+                sameBytes(base + q - name.size(), name.substr(0, name.size() - sizeof word)));
+    }
+
+    std::array<AttributeMarker, kMax> m_markers{};
+    std::size_t m_count;
+    Mask m_byLast[256] = {};
+    std::uint64_t m_tail[kMax] = {};
+    std::uint64_t m_tailMask[kMax] = {};
+};
+
+// The same for one element text and markers given once.
+inline void lastAttributes(std::string_view element, std::span<const AttributeMarker> markers,
+                           std::span<std::optional<std::string_view>> out) {
+    AttributeMarkers(markers).lastValues(element, out);
 }
 
 // Search keys of an element search, with, for each byte after a '<', the
@@ -336,6 +408,18 @@ public:
         }
     }
     bool finished() const { return m_done == m_keys.all(); }
+    // The first "/>" after the '<' of a key at p, or npos.
+    std::size_t end(std::size_t p) { return m_ends.end(p); }
+    // Whether every key of `here` (the keys starting at p) lies inside the
+    // element text that its own search took last, so that it takes nothing.
+    bool allInside(std::size_t p, KeySet::Mask here) const {
+        for (unsigned m = here; m != 0; m &= m - 1) {
+            if (p >= m_next[static_cast<std::size_t>(std::countr_zero(m))]) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Where a sweep that met keys at p goes on (ElementEnds::next): the key
     // occurrences it passes over take nothing.
     std::size_t next(std::size_t p) { return m_ends.next(p); }

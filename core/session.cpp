@@ -81,6 +81,7 @@ struct LineMarkers {
         std::size_t count = 0;
     };
     std::array<OfLine, kLineCount> lines;
+    std::array<std::optional<AttributeMarkers>, kLineCount> sets;
     LineMarkers() {
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             OfLine& of = lines[static_cast<std::size_t>(kSettings[s].line)];
@@ -91,6 +92,9 @@ struct LineMarkers {
                 of.swatch[of.count] = true;
                 of.setting[of.count++] = s;
             }
+        }
+        for (std::size_t line = 0; line < kLineCount; ++line) {
+            sets[line].emplace(std::span(lines[line].markers).first(lines[line].count));
         }
     }
 };
@@ -160,8 +164,15 @@ struct FileSweep {
     std::vector<EditedPieces::KeyStart> starts;
 };
 
-FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
+// When the chain replaces nothing, the edited document is the file: the same
+// sweep reads its value elements into `elements`, as one search with the
+// capture keys.
+FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
+                            ElementTexts& elements) {
     const PassKeys& keys = passKeys();
+    const bool readHere = rewriter.mode() != Rewriter::Mode::Sweep;
+    // The keys whose element texts the sweep's search takes.
+    const KeySet::Mask searched = readHere ? keys.captureKeys | keys.valueKeys : keys.captureKeys;
     FileSweep sweep;
     std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
     ElementSearch captures(file, keys.set);
@@ -178,6 +189,20 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
         if (here == 0) {
             return p + 1;
         }
+        // Keys that lie inside the element text their search took last (a
+        // capture key's, and so a value key's that is the same) take nothing:
+        // no comment starts there, and in the edited document they lie inside
+        // the same element text. Only a replacement may start there.
+        if ((here & ~searched) == 0 && captures.allInside(p, here)) {
+            if (rewriter.mode() == Rewriter::Mode::Sweep) {
+                if (const std::size_t line = rewriter.replacedAt(file, p);
+                    line != Rewriter::kNone) {
+                    replacements.push_back({p, line});
+                    sweep.starts.push_back({p, replacements.size() - 1});
+                }
+            }
+            return p + 1;
+        }
         if (comments.inside(p)) {
             return comments.endOf(p);
         }
@@ -187,6 +212,17 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
         // line after it only ends the element text later.
         if (const std::size_t next = captures.next(p); next != p + 1) {
             return next;
+        }
+        if (readHere) {
+            captures.at(p, here, [&](std::size_t key, std::string_view element) {
+                if ((keys.captureKeys >> key & 1u) != 0) {
+                    Capture{keys, sweep.captured}(key, element);
+                }
+                if ((keys.valueKeys >> key & 1u) != 0) {
+                    elements[key].push_back(element);
+                }
+            });
+            return p + 1;
         }
         captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
         // A captured text starts with its line's capture key.
@@ -198,7 +234,9 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter) {
             replacements.push_back({p, line});
             sweep.starts.push_back({p, replacements.size() - 1});
         } else if ((here & keys.valueKeys) != 0) {
-            sweep.starts.push_back({p, EditedPieces::kInFile});
+            sweep.starts.push_back({p, EditedPieces::kInFile,
+                                    static_cast<KeySet::Mask>(here & keys.valueKeys),
+                                    captures.end(p)});
         }
         return p + 1;
     });
@@ -361,8 +399,7 @@ bool Session::readValues(const ElementTexts& elements) {
         const LineMarkers::OfLine& of = markers.lines[line];
         std::array<std::optional<std::string_view>, LineMarkers::kMax> found{};
         for (const std::string_view element : elements[line]) {
-            lastAttributes(element, std::span(of.markers).first(of.count),
-                           std::span(found).first(of.count));
+            markers.sets[line]->lastValues(element, std::span(found).first(of.count));
         }
         for (std::size_t i = 0; i < of.count; ++i) {
             const std::size_t s = of.setting[i];
@@ -392,10 +429,13 @@ bool Session::rewriteCaptureAndRead() {
         captured = capture(file);
         readElements(m_edited.document().text(), elements);
     } else {
-        FileSweep sweep = captureAndRewrite(file, rewriter);
+        FileSweep sweep = captureAndRewrite(file, rewriter, elements);
         captured = sweep.captured;
+        const bool replaces = rewriter.mode() == Rewriter::Mode::Sweep;
         m_edited.setPieces(m_file, std::move(sweep.replacements), in.captured, in.filled);
-        m_edited.readElements(passKeys().set, sweep.starts, elements);
+        if (replaces) {
+            m_edited.readElements(passKeys().set, sweep.starts, elements);
+        }
     }
     m_capturedAny = false;
     for (const std::string_view c : captured) {
@@ -476,10 +516,11 @@ namespace {
 // The value `setting` reads from `text`, as a pass reads the edited document.
 std::optional<std::string_view> valueIn(const ElementTexts& elements, std::size_t setting) {
     const AttributeMarker marker[] = {valueMarker(kSettings[setting])};
+    const AttributeMarkers markers(marker);
     std::optional<std::string_view> found[1];
     for (const std::string_view element :
          elements[static_cast<std::size_t>(kSettings[setting].line)]) {
-        lastAttributes(element, marker, found);
+        markers.lastValues(element, found);
     }
     return found[0];
 }

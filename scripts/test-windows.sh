@@ -48,7 +48,10 @@ export WINEQT_QPA_PLATFORM=offscreen
 # (QT_QPA_FONTDIR) instead of the system: it is pointed at the Fonts folder.
 cp /usr/share/wine/fonts/tahoma.ttf "$VYX_WINEPREFIX/drive_c/windows/Fonts/"
 export WINEQT_QPA_FONTDIR='C:\windows\Fonts'
-ctest --test-dir "$build" --output-on-failure -j4
+# Wine now and then refuses to start a program at all (the test then ends at
+# once with no output): a failing test is run once more, so that only a test
+# that fails twice fails the run.
+ctest --test-dir "$build" --output-on-failure -j4 --repeat until-pass:2
 
 # vyx-config in a console: Wine gives a console that takes UTF-16 only on a
 # display, so ctest skipped these; they run again on a virtual one, with a

@@ -64,6 +64,20 @@ std::string words(const std::string& text) {
     return out;
 }
 
+// Starts `line`. Wine now and then refuses a start with an internal error
+// (1359) while it tears down the process before: it is tried a few times.
+bool start(std::wstring& line, BOOL inherit, DWORD flags, const wchar_t* folder, STARTUPINFOW& si,
+           PROCESS_INFORMATION& pi) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit, flags, nullptr, folder,
+                           &si, &pi)) {
+            return true;
+        }
+        Sleep(100);
+    }
+    return false;
+}
+
 } // namespace
 
 // Values and messages outside ASCII on a console whose code page is 866
@@ -95,8 +109,7 @@ TEST(Console, ShowsTextOutsideAsciiWhateverTheCodePage) {
         std::wstring line = vyx::test::commandLine(VYX_CONFIG_EXE, args);
         const std::wstring folder = dir.path().wstring();
         PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                   folder.c_str(), &si, &pi));
+        ASSERT_TRUE(start(line, TRUE, 0, folder.c_str(), si, pi)) << "error " << GetLastError();
         WaitForSingleObject(pi.hProcess, INFINITE);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
@@ -123,8 +136,8 @@ TEST(Console, ADoubleClickShowsWhatTheProgramIsAndWaitsForAKey) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                               nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(start(line, FALSE, CREATE_NEW_CONSOLE, nullptr, si, pi))
+        << "error " << GetLastError();
     FreeConsole();
     // It must not end by itself. Its console is looked at only after that:
     // a process attached to it sooner would make it not its own.

@@ -286,6 +286,15 @@ std::optional<std::string> jsonString(std::string_view s, std::size_t& at) {
     return std::nullopt;
 }
 
+// Whether `key`, inside the open blocks `blocks`, names a library folder:
+// "1" "D:\\…" in the old form, "0" { "path" "…" } in the current one, and
+// the oldest BaseInstallFolder_N.
+bool namesLibrary(const std::vector<std::string>& blocks, std::string_view key) {
+    const bool oldForm = blocks.size() == 1 && allDigits(key);
+    const bool currentForm = blocks.size() == 2 && allDigits(blocks[1]) && sameWord(key, "path");
+    return oldForm || currentForm || startsWithWord(key, "BaseInstallFolder_");
+}
+
 } // namespace
 
 std::vector<std::string> steamLibraryFolders(std::string_view vdf) {
@@ -325,11 +334,7 @@ std::vector<std::string> steamLibraryFolders(std::string_view vdf) {
         if (value.kind != VdfToken::Text || isCondition(value)) {
             return {};
         }
-        const bool oldForm = blocks.size() == 1 && allDigits(key.text);
-        const bool currentForm =
-            blocks.size() == 2 && allDigits(blocks[1]) && sameWord(key.text, "path");
-        if ((oldForm || currentForm || startsWithWord(key.text, "BaseInstallFolder_")) &&
-            !value.text.empty()) {
+        if (namesLibrary(blocks, key.text) && !value.text.empty()) {
             folders.push_back(value.text);
         }
     }

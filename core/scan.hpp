@@ -206,21 +206,79 @@ inline std::size_t findFrom(std::string_view text, std::string_view marker, std:
     return findFromFar(text, marker, from);
 }
 
+#if defined(__SSE2__)
+// A marker of more than two bytes that starts within the sixteen bytes at
+// `from`: its place, or npos.
+inline std::size_t nearLongMarker(std::string_view text, std::string_view marker,
+                                  std::size_t from) {
+    const char* const base = text.data();
+    for (unsigned mask = pairMask16(base + from, marker[0], marker[1]); mask != 0;
+         mask &= mask - 1) {
+        const std::size_t j = from + static_cast<std::size_t>(std::countr_zero(mask));
+        if (sameBytes(base + j + 2, marker.substr(2))) {
+            return j;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The first candidate of `mask` (its bits count from `at`) that is a match:
+// at or before `last`, and followed by `rest`. False when there is none, or
+// when the candidates pass `last`.
+inline bool firstMatch(const char* base, std::uint64_t mask, std::size_t at, std::size_t last,
+                       std::string_view rest, std::size_t& hit) {
+    for (; mask != 0; mask &= mask - 1) {
+        const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
+        if (j > last) {
+            return false;
+        }
+        if (sameBytes(base + j + 2, rest)) {
+            hit = j;
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
+// A marker of two or more bytes from `from`, which leaves room for it.
+inline std::size_t findPair(std::string_view text, std::string_view marker, std::size_t from) {
+    const std::size_t size = text.size();
+    const std::size_t last = size - marker.size(); // the last place a match can start
+    const char* const base = text.data();
+    const char a = marker[0];
+    const char b = marker[1];
+    const std::string_view rest = marker.substr(2);
+    std::size_t hit = std::string_view::npos;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    if (i + 17 <= size && !firstMatch(base, pairMask16(base + i, a, b), i, last, rest, hit)) {
+        for (i += 16; i + 65 <= size; i += 64) {
+            const PairMasks pm = pairMasks(base + i, a, b);
+            if (firstMatch(base, pm.a & pm.followed, i, last, rest, hit)) {
+                break;
+            }
+        }
+    }
+#endif
+    for (; hit == std::string_view::npos && i <= last; ++i) {
+        if (base[i] == a && base[i + 1] == b && sameBytes(base + i + 2, rest)) {
+            hit = i;
+        }
+    }
+    return hit;
+}
+
 // findFrom past its first block.
 inline std::size_t findFromFar(std::string_view text, std::string_view marker, std::size_t from) {
     const std::size_t size = text.size();
     const std::size_t m = marker.size();
-    const char* const base = text.data();
 #if defined(__SSE2__)
     // A longer marker that starts within the next sixteen bytes.
     if (m > 2 && from + 16 + m <= size) {
-        for (unsigned mask = pairMask16(base + from, marker[0], marker[1]); mask != 0;
-             mask &= mask - 1) {
-            const std::size_t j = from + static_cast<std::size_t>(std::countr_zero(mask));
-            if (sameBytes(base + j + 2, marker.substr(2))) {
-                examined(j + m - from);
-                return j;
-            }
+        if (const std::size_t j = nearLongMarker(text, marker, from); j != std::string_view::npos) {
+            examined(j + m - from);
+            return j;
         }
     }
 #endif
@@ -228,40 +286,7 @@ inline std::size_t findFromFar(std::string_view text, std::string_view marker, s
     if (m == 1 && from < size) {
         hit = findByte(text, marker[0], from);
     } else if (m != 0 && m <= size && from <= size - m) {
-        const std::size_t last = size - m; // the last place a match can start
-        const char a = marker[0];
-        const char b = marker[1];
-        const std::string_view rest = marker.substr(2);
-        std::size_t i = from;
-#if defined(__SSE2__)
-        // A candidate at j is a match when j <= last and the rest follows.
-        auto first = [&](std::uint64_t mask, std::size_t at) {
-            for (; mask != 0; mask &= mask - 1) {
-                const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
-                if (j > last) {
-                    return false;
-                }
-                if (sameBytes(base + j + 2, rest)) {
-                    hit = j;
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (i + 17 <= size && !first(pairMask16(base + i, a, b), i)) {
-            for (i += 16; i + 65 <= size; i += 64) {
-                const PairMasks pm = pairMasks(base + i, a, b);
-                if (first(pm.a & pm.followed, i)) {
-                    break;
-                }
-            }
-        }
-#endif
-        for (; hit == std::string_view::npos && i <= last; ++i) {
-            if (base[i] == a && base[i + 1] == b && sameBytes(base + i + 2, rest)) {
-                hit = i;
-            }
-        }
+        hit = findPair(text, marker, from);
     } else if (m == 0 && from <= size) {
         hit = from;
     }

@@ -164,28 +164,33 @@ struct FileSweep {
     std::vector<EditedPieces::KeyStart> starts;
 };
 
-// When the chain replaces nothing, the edited document is the file: the same
-// sweep reads its value elements into `elements`, as one search with the
-// capture keys.
-FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
-                            ElementTexts& elements) {
-    const PassKeys& keys = passKeys();
-    const bool readHere = rewriter.mode() != Rewriter::Mode::Sweep;
-    // The keys whose element texts the sweep's search takes.
-    const KeySet::Mask searched = readHere ? keys.captureKeys | keys.valueKeys : keys.captureKeys;
-    FileSweep sweep;
-    std::vector<Rewriter::Replacement>& replacements = sweep.replacements;
-    ElementSearch captures(file, keys.set);
-    // Comments are followed only where a key starts: this sweep visits every
-    // '<', and the ends of the comments before a '<' that starts no key are
-    // never needed.
-    CommentState comments(file);
-    forEachByte(file, '<', [&](std::size_t p) {
-        if (startsComment(file, p)) {
-            comments.started(p);
+// One sweep over the file's '<' for captureAndRewrite. When the chain
+// replaces nothing, the edited document is the file: the same sweep reads its
+// value elements into `elements`, as one search with the capture keys.
+class FileSweeper {
+public:
+    FileSweeper(std::string_view file, const Rewriter& rewriter, ElementTexts& elements)
+        : m_file(file), m_rewriter(rewriter), m_elements(elements), m_keys(passKeys()),
+          m_readHere(rewriter.mode() != Rewriter::Mode::Sweep),
+          m_searched(m_readHere ? m_keys.captureKeys | m_keys.valueKeys : m_keys.captureKeys),
+          m_captures(file, m_keys.set), m_comments(file) {}
+
+    FileSweep run() {
+        forEachByte(m_file, '<', [this](std::size_t p) { return step(p); });
+        return std::move(m_sweep);
+    }
+
+private:
+    // What the '<' at `p` starts; the next place to look at.
+    std::size_t step(std::size_t p) {
+        // Comments are followed only where a key starts: this sweep visits
+        // every '<', and the ends of the comments before a '<' that starts no
+        // key are never needed.
+        if (startsComment(m_file, p)) {
+            m_comments.started(p);
             return p + 1;
         }
-        const KeySet::Mask here = keys.set.at(file, p, keys.captureKeys | keys.valueKeys);
+        const KeySet::Mask here = m_keys.set.at(m_file, p, m_keys.captureKeys | m_keys.valueKeys);
         if (here == 0) {
             return p + 1;
         }
@@ -193,54 +198,84 @@ FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
         // capture key's, and so a value key's that is the same) take nothing:
         // no comment starts there, and in the edited document they lie inside
         // the same element text. Only a replacement may start there.
-        if ((here & ~searched) == 0 && captures.allInside(p, here)) {
-            if (rewriter.mode() == Rewriter::Mode::Sweep) {
-                if (const std::size_t line = rewriter.replacedAt(file, p);
-                    line != Rewriter::kNone) {
-                    replacements.push_back({p, line});
-                    sweep.starts.push_back({p, replacements.size() - 1});
-                }
-            }
+        if ((here & ~m_searched) == 0 && m_captures.allInside(p, here)) {
+            replacedAt(p);
             return p + 1;
         }
-        if (comments.inside(p)) {
-            return comments.endOf(p);
+        if (m_comments.inside(p)) {
+            return m_comments.endOf(p);
         }
         // Keys whose element text reaches into a comment take nothing in the
         // file, nor in the edited document: no replacement starts before
         // that comment (a captured text holds no further '<'), and a filled
         // line after it only ends the element text later.
-        if (const std::size_t next = captures.next(p); next != p + 1) {
+        if (const std::size_t next = m_captures.next(p); next != p + 1) {
             return next;
         }
-        if (readHere) {
-            captures.at(p, here, [&](std::size_t key, std::string_view element) {
-                if ((keys.captureKeys >> key & 1u) != 0) {
-                    Capture{keys, sweep.captured}(key, element);
-                }
-                if ((keys.valueKeys >> key & 1u) != 0) {
-                    elements[key].push_back(element);
-                }
-            });
-            return p + 1;
-        }
-        captures.at(p, here & keys.captureKeys, Capture{keys, sweep.captured});
-        // A captured text starts with its line's capture key.
-        const std::size_t line =
-            rewriter.mode() == Rewriter::Mode::Sweep && (here & keys.captureKeys) != 0
-                ? rewriter.replacedAt(file, p)
-                : Rewriter::kNone;
-        if (line != Rewriter::kNone) {
-            replacements.push_back({p, line});
-            sweep.starts.push_back({p, replacements.size() - 1});
-        } else if ((here & keys.valueKeys) != 0) {
-            sweep.starts.push_back({p, EditedPieces::kInFile,
-                                    static_cast<KeySet::Mask>(here & keys.valueKeys),
-                                    captures.end(p)});
+        if (m_readHere) {
+            captureAndRead(p, here);
+        } else {
+            captureAndReplace(p, here);
         }
         return p + 1;
-    });
-    return sweep;
+    }
+
+    // A replacement of the chain that starts at `p`, kept; whether there is one.
+    bool replacedAt(std::size_t p) {
+        if (m_rewriter.mode() != Rewriter::Mode::Sweep) {
+            return false;
+        }
+        const std::size_t line = m_rewriter.replacedAt(m_file, p);
+        if (line == Rewriter::kNone) {
+            return false;
+        }
+        m_sweep.replacements.push_back({p, line});
+        m_sweep.starts.push_back({p, m_sweep.replacements.size() - 1});
+        return true;
+    }
+
+    // Nothing is replaced: the capture keys' texts are captured and the value
+    // keys' read, from one search.
+    void captureAndRead(std::size_t p, KeySet::Mask here) {
+        m_captures.at(p, here, [this](std::size_t key, std::string_view element) {
+            if ((m_keys.captureKeys >> key & 1u) != 0) {
+                Capture{m_keys, m_sweep.captured}(key, element);
+            }
+            if ((m_keys.valueKeys >> key & 1u) != 0) {
+                m_elements[key].push_back(element);
+            }
+        });
+    }
+
+    // The capture keys' texts captured; where a replacement or a value key
+    // of the edited document starts, kept. A captured text starts with its
+    // line's capture key.
+    void captureAndReplace(std::size_t p, KeySet::Mask here) {
+        m_captures.at(p, here & m_keys.captureKeys, Capture{m_keys, m_sweep.captured});
+        if ((here & m_keys.captureKeys) != 0 && replacedAt(p)) {
+            return;
+        }
+        if ((here & m_keys.valueKeys) != 0) {
+            m_sweep.starts.push_back({p, EditedPieces::kInFile,
+                                      static_cast<KeySet::Mask>(here & m_keys.valueKeys),
+                                      m_captures.end(p)});
+        }
+    }
+
+    std::string_view m_file;
+    const Rewriter& m_rewriter;
+    ElementTexts& m_elements;
+    const PassKeys& m_keys;
+    bool m_readHere;
+    KeySet::Mask m_searched; // the keys whose element texts the sweep's search takes
+    ElementSearch m_captures;
+    CommentState m_comments;
+    FileSweep m_sweep;
+};
+
+FileSweep captureAndRewrite(std::string_view file, const Rewriter& rewriter,
+                            ElementTexts& elements) {
+    return FileSweeper(file, rewriter, elements).run();
 }
 
 } // namespace

@@ -11,13 +11,15 @@
 set -eu
 
 build="g++ cmake ninja-build qt6-base-dev libdtl-dev librsvg2-bin python3
-fonts-wine fonts-dejavu-core fonts-liberation qt6-translations-l10n"
+fonts-wine fonts-dejavu-core fonts-liberation qt6-translations-l10n qt6-tools-dev
+qt6-l10n-tools qt6-tools-dev-tools"
 test="$build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
 strace clang libclang-rt-14-dev libpugixml-dev libxml2-utils xvfb xauth
 x11-utils xdotool hyperfine acl attr bindfs dosfstools fusefat"
 package="$build dpkg-dev file desktop-file-utils appstream man-db groff-base
 bash-completion xvfb xauth xdotool"
-windows="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n googletest
+windows="g++-mingw-w64-x86-64-posix wine wine64 qt6-base-dev qt6-translations-l10n qt6-tools-dev
+qt6-l10n-tools qt6-tools-dev-tools googletest
 cmake ninja-build dpkg-dev xz-utils perl ca-certificates"
 
 case "${1:-}" in

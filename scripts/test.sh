@@ -19,8 +19,10 @@ else
 fi
 
 # Saves keep backups in the state folder: the tests' go under the build
-# folder, never into the home of whoever runs them.
+# folder, never into the home of whoever runs them, and go with the run
+# (the kill tests leave a backup per kill, 16 MiB each).
 export XDG_STATE_HOME="$root/build-test/test-state"
+rm -rf "$XDG_STATE_HOME"
 mkdir -p "$XDG_STATE_HOME"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
     -DVYX_SYSTEM_TESTS=ON >/dev/null

@@ -1,5 +1,6 @@
 #include "bindings/colour_binding.hpp"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QWindow>
 
@@ -36,9 +37,12 @@ ColourDialog* ColourBinding::dialog() const {
                 [this](const QString& text) { m_session.setValue(m_setting, toBytes(text)); });
         // Over the dialog, which closes once the box is dismissed.
         connect(d, &ColourDialog::wrongFormat, this, [this, d] {
-            m_messages.show(d, MessageIcon::Error, QString::fromUtf8("Не верный формат!"),
-                            QString::fromUtf8("Не верный формат цвета!\r\nВведите шесть символов "
-                                              "шестнадцатеричного кода цвета."));
+            m_messages.show(
+                d, MessageIcon::Error,
+                QCoreApplication::translate("ColourBinding", "Не верный формат!"),
+                QCoreApplication::translate("ColourBinding",
+                                            "Не верный формат цвета!\r\nВведите шесть символов "
+                                            "шестнадцатеричного кода цвета."));
         });
     }
     return m_dialog.get();

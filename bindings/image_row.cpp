@@ -69,18 +69,21 @@ QString ImageRowBinding::startFolder() const {
 }
 
 void ImageRowBinding::choose() {
-    const std::optional<QString> path =
-        m_chooser.choose(m_window, QString::fromUtf8("Выберите файл"), startFolder(), {});
+    const std::optional<QString> path = m_chooser.choose(
+        m_window, QCoreApplication::translate("ImageRow", "Выберите файл"), startFolder(), {});
     if (!path || path->isEmpty()) {
         return;
     }
     const QString value = imageValue(*path);
     if (!m_list.enter(value)) {
-        m_messages.show(m_window, MessageIcon::Warning, QString::fromUtf8("Файл не выбран"),
-                        QString::fromUtf8("Имя «%1» нельзя записать в файл vyxConfig.xml. ")
+        m_messages.show(m_window, MessageIcon::Warning,
+                        QCoreApplication::translate("ImageRow", "Файл не выбран"),
+                        QCoreApplication::translate(
+                            "ImageRow", "Имя «%1» нельзя записать в файл vyxConfig.xml. ")
                                 .arg(value.mid(kValuePrefix.size())) +
                             unsafeCharactersText() +
-                            QString::fromUtf8("\nПереименуйте файл или выберите другой."));
+                            QCoreApplication::translate(
+                                "ImageRow", "\nПереименуйте файл или выберите другой."));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bindings/list_binding.hpp"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -49,8 +50,9 @@ bool isAlpha(std::size_t setting) {
 } // namespace
 
 QString unsafeCharactersText() {
-    return QString::fromUtf8("Символы \" < > & и управляющие символы нельзя записать в значение: "
-                             "они испортили бы файл vyxConfig.xml.");
+    return QCoreApplication::translate(
+        "ListBinding", "Символы \" < > & и управляющие символы нельзя записать в значение: "
+                       "они испортили бы файл vyxConfig.xml.");
 }
 
 ListBinding::ListBinding(Session& session, std::size_t setting, const ListSpec& spec,

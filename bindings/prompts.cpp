@@ -1,5 +1,6 @@
 #include "bindings/prompts.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,8 +61,10 @@ bool QtMessageBoxes::offer(QWidget* parent, const QString& caption, const QStrin
 bool QtMessageBoxes::ask(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("Prompts", "Да"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("Prompts", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -72,9 +75,10 @@ SaveAnswer QtMessageBoxes::askToSave(QWidget* parent, const QString& caption, co
     QMessageBox box(QMessageBox::Warning, caption, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Save)->setText(QString::fromUtf8("Сохранить"));
-    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Prompts", "Сохранить"));
+    box.button(QMessageBox::Discard)
+        ->setText(QCoreApplication::translate("Prompts", "Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Prompts", "Отмена"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -105,7 +109,8 @@ std::optional<QString> QtFileChooser::choose(QWidget* parent, const QString& tit
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!nameFilter.isEmpty()) {
-        dialog.setNameFilters({nameFilter, QString::fromUtf8("Все файлы (*)")});
+        dialog.setNameFilters(
+            {nameFilter, QCoreApplication::translate("Prompts", "Все файлы (*)")});
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "core/colour.hpp"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,14 +29,14 @@ constexpr QSize kDialogSize(215, 410);
 struct ChannelRow {
     QStringView name;   // object names: <name>Slider, <name>Field
     QStringView label;  // the bold letter before the slider
-    QStringView spoken; // the channel's name for assistive tools
+    const char* spoken; // the channel's name for assistive tools
     int top;
     int labelWidth;
 };
 constexpr std::array<ChannelRow, 3> kChannels{{
-    {u"red", u"R", u"Красный", 50, 13},
-    {u"green", u"G", u"Зелёный", 65, 13},
-    {u"blue", u"B", u"Синий", 80, 12},
+    {u"red", u"R", QT_TRANSLATE_NOOP("ColourDialog", "Красный"), 50, 13},
+    {u"green", u"G", QT_TRANSLATE_NOOP("ColourDialog", "Зелёный"), 65, 13},
+    {u"blue", u"B", QT_TRANSLATE_NOOP("ColourDialog", "Синий"), 80, 12},
 }};
 enum : int { Red = 0, Green = 1, Blue = 2 };
 
@@ -69,7 +70,7 @@ ColourDialog::ColourDialog(int instance, QWidget* parent)
 ColourDialog::~ColourDialog() = default;
 
 void ColourDialog::buildPaletteGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Палитра"), this);
+    auto* group = new QGroupBox(QCoreApplication::translate("ColourDialog", "Палитра"), this);
     group->setObjectName(QStringLiteral("paletteGroup"));
     group->setGeometry(0, 0, 200, 240);
 
@@ -78,12 +79,12 @@ void ColourDialog::buildPaletteGroup() {
     m_paletteList->setGeometry(5, 20, 190, 21);
     m_paletteList->setMaxVisibleItems(8);
     m_paletteList->addItems(kPaletteItems.toString().split(QStringLiteral("\r\n")));
-    m_paletteList->setAccessibleName(QStringLiteral("Палитра"));
+    m_paletteList->setAccessibleName(QCoreApplication::translate("ColourDialog", "Палитра"));
 
     m_paletteView = new PaletteView(group);
     m_paletteView->setObjectName(QStringLiteral("paletteView"));
     m_paletteView->setGeometry(5, 45, kPaletteSize, kPaletteSize);
-    m_paletteView->setAccessibleName(QStringLiteral("Образцы цветов"));
+    m_paletteView->setAccessibleName(QCoreApplication::translate("ColourDialog", "Образцы цветов"));
 
     // The grid is ready from the start; the gradients are drawn when first shown.
     paletteImage(Palette::WebSafe);
@@ -98,7 +99,7 @@ void ColourDialog::buildPaletteGroup() {
 }
 
 void ColourDialog::buildColourGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Цвет"), this);
+    auto* group = new QGroupBox(QCoreApplication::translate("ColourDialog", "Цвет"), this);
     group->setObjectName(QStringLiteral("colourGroup"));
     group->setGeometry(0, 245, 200, 125);
     group->setFont(dialogFont());
@@ -106,7 +107,7 @@ void ColourDialog::buildColourGroup() {
     m_preview = new PreviewBar(group);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setGeometry(5, 20, 190, 25);
-    m_preview->setAccessibleName(QStringLiteral("Выбранный цвет"));
+    m_preview->setAccessibleName(QCoreApplication::translate("ColourDialog", "Выбранный цвет"));
 
     for (int i = 0; i < 3; ++i) {
         addChannelRow(group, i);
@@ -119,7 +120,7 @@ void ColourDialog::addChannelRow(QWidget* group, int i) {
     const ChannelRow& row = kChannels[static_cast<std::size_t>(i)];
     const QString name = row.name.toString();
     // Named by its channel, not by the group around it.
-    const QString spoken = row.spoken.toString();
+    const QString spoken = QCoreApplication::translate("ColourDialog", row.spoken);
 
     auto* label = new QLabel(row.label.toString(), group);
     label->setFont(dialogFont(true));
@@ -142,7 +143,7 @@ void ColourDialog::addChannelRow(QWidget* group, int i) {
     field->setGeometry(170, row.top, 25, 16);
     field->setFont(QFont(QStringLiteral("Tahoma"), 7));
     field->setValidator(new ChannelValidator(field));
-    field->setAccessibleName(spoken + QStringLiteral(", число"));
+    field->setAccessibleName(spoken + QCoreApplication::translate("ColourDialog", ", число"));
     connect(field, &QLineEdit::textEdited, this,
             [this, i](const QString& text) { numberEdited(i, text); });
 }
@@ -159,17 +160,18 @@ void ColourDialog::addCodeRow(QWidget* group) {
     m_hexField->setFont(dialogFont(true));
     m_hexField->setGeometry(30, 100, 75, 20);
     m_hexField->setValidator(new HexFieldValidator(m_hexField));
-    m_hexField->setAccessibleName(QStringLiteral("Шестнадцатеричный код цвета"));
+    m_hexField->setAccessibleName(
+        QCoreApplication::translate("ColourDialog", "Шестнадцатеричный код цвета"));
     m_prefixLabel->setBuddy(m_hexField);
     // Typing in the hex field only makes OK available; nothing follows the text.
     connect(m_hexField, &QLineEdit::textEdited, this, [this] { m_ok->setEnabled(true); });
 
-    m_ok = new QPushButton(QStringLiteral("ОК"), group);
+    m_ok = new QPushButton(QCoreApplication::translate("ColourDialog", "ОК"), group);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setGeometry(110, 100, 50, 20);
     m_ok->setFlat(true);
     m_ok->setAutoDefault(false);
-    m_ok->setToolTip(QStringLiteral("Записать в буфер обмена"));
+    m_ok->setToolTip(QCoreApplication::translate("ColourDialog", "Записать в буфер обмена"));
     m_ok->setEnabled(false);
     connect(m_ok, &QPushButton::clicked, this, &ColourDialog::okPressed);
 }

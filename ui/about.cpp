@@ -1,5 +1,6 @@
 #include "ui/about.hpp"
 
+#include <QCoreApplication>
 #include <string_view>
 
 #include "bindings/prompts.hpp"
@@ -11,8 +12,8 @@ bool isAboutArgument(int argc, const char* const* argv) {
 }
 
 void showAboutNote(MessageBoxes& messages) {
-    messages.show(nullptr, MessageIcon::None, QString::fromUtf8("О программе"),
-                  QString::fromUtf8("Сделано на C++ и Qt."));
+    messages.show(nullptr, MessageIcon::None, QCoreApplication::translate("About", "О программе"),
+                  QCoreApplication::translate("About", "Сделано на C++ и Qt."));
 }
 
 } // namespace vyx::ui

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -28,22 +29,34 @@ struct ListLabel {
 };
 
 constexpr ListLabel kListLabels[]{
-    {"minimap.alpha", "Прозрачность", {}},
-    {"friendlyIcon.fontSize", "Размер шрифта", {}},
-    {"friendlyIcon.nameLen1", "Символов в названии", "до разделителя"},
-    {"friendlyIcon.nameLen2", "Символов в названии", "после разделителя"},
-    {"enemyIcon.fontSize", "Размер шрифта", {}},
-    {"enemyIcon.nameLen1", "Символов в названии", "до разделителя"},
-    {"enemyIcon.nameLen2", "Символов в названии", "после разделителя"},
-    {"self.showVisibilityCircle", " Отображение кругов засвета для игрока ", {}},
-    {"arcadecrosshair.image", "Стандартный аркадный прицел, либо", {}},
-    {"fpscrosshair.image", "Стандартный или настраиваемый прицел, либо", {}},
-    {"vectorcrosshair.lineThickness", "Толщина линии прицела", {}},
-    {"vectorcrosshair.textFontSize", "Размер шрифта", {}},
-    {"vectorcrosshair.tickHeight", "Высота основных рисок", {}},
-    {"vectorcrosshair.tickSize", "Шаг рисок в градусах", {}},
-    {"vectorcrosshair.centralAreaSpace", "Размер центрального маркера", {}},
-    {"vectorcrosshair.middleTicksCount", "Количество дополнительных рисок", {}},
+    {"minimap.alpha", QT_TRANSLATE_NOOP("Window", "Прозрачность"), {}},
+    {"friendlyIcon.fontSize", QT_TRANSLATE_NOOP("Window", "Размер шрифта"), {}},
+    {"friendlyIcon.nameLen1", QT_TRANSLATE_NOOP("Window", "Символов в названии"),
+     QT_TRANSLATE_NOOP("Window", "до разделителя")},
+    {"friendlyIcon.nameLen2", QT_TRANSLATE_NOOP("Window", "Символов в названии"),
+     QT_TRANSLATE_NOOP("Window", "после разделителя")},
+    {"enemyIcon.fontSize", QT_TRANSLATE_NOOP("Window", "Размер шрифта"), {}},
+    {"enemyIcon.nameLen1", QT_TRANSLATE_NOOP("Window", "Символов в названии"),
+     QT_TRANSLATE_NOOP("Window", "до разделителя")},
+    {"enemyIcon.nameLen2", QT_TRANSLATE_NOOP("Window", "Символов в названии"),
+     QT_TRANSLATE_NOOP("Window", "после разделителя")},
+    {"self.showVisibilityCircle",
+     QT_TRANSLATE_NOOP("Window", " Отображение кругов засвета для игрока "),
+     {}},
+    {"arcadecrosshair.image", QT_TRANSLATE_NOOP("Window", "Стандартный аркадный прицел, либо"), {}},
+    {"fpscrosshair.image",
+     QT_TRANSLATE_NOOP("Window", "Стандартный или настраиваемый прицел, либо"),
+     {}},
+    {"vectorcrosshair.lineThickness", QT_TRANSLATE_NOOP("Window", "Толщина линии прицела"), {}},
+    {"vectorcrosshair.textFontSize", QT_TRANSLATE_NOOP("Window", "Размер шрифта"), {}},
+    {"vectorcrosshair.tickHeight", QT_TRANSLATE_NOOP("Window", "Высота основных рисок"), {}},
+    {"vectorcrosshair.tickSize", QT_TRANSLATE_NOOP("Window", "Шаг рисок в градусах"), {}},
+    {"vectorcrosshair.centralAreaSpace",
+     QT_TRANSLATE_NOOP("Window", "Размер центрального маркера"),
+     {}},
+    {"vectorcrosshair.middleTicksCount",
+     QT_TRANSLATE_NOOP("Window", "Количество дополнительных рисок"),
+     {}},
 };
 
 bool isLabel(const ControlSpec& spec) {
@@ -73,7 +86,7 @@ QString captionOf(const RegionSpec* region, std::span<const ControlSpec> control
             spec.rect.top() <= region->box.top() && region->box.top() <= spec.rect.bottom() &&
             region->box.left() <= spec.rect.left() && spec.rect.right() <= region->box.right();
         if (across && (spec.kind == ControlKind::Caption || spec.kind == ControlKind::CheckBox)) {
-            return fromBytes(spec.text).trimmed();
+            return tableText(spec.text).trimmed();
         }
     }
     return {};
@@ -150,8 +163,8 @@ QAccessibleInterface* namedListAccessible(const QString& className, QObject* obj
 }
 
 // Hints as screen readers say them: the text itself, one line a line.
-QString plainHint(std::string_view hint) {
-    return fromBytes(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString plainHint(const QString& hint) {
+    return QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 using Controls = std::span<const ControlSpec>;
@@ -183,7 +196,7 @@ void nameLists(Controls controls, Widgets widgets, std::vector<QString>& names) 
                 static_cast<QLabel*>(widgets[label])->setBuddy(widgets[row]);
                 names[row] = names[label];
                 if (!entry.detail.empty()) {
-                    names[row] += QStringLiteral(", ") + fromBytes(entry.detail);
+                    names[row] += QStringLiteral(", ") + tableText(entry.detail);
                 }
             }
         }
@@ -234,7 +247,7 @@ void setNames(Controls controls, Widgets widgets, const std::vector<QString>& na
         QWidget* widget = widgets[row];
         widget->setAccessibleName(names[row]);
         if (!controls[row].hint.empty()) {
-            widget->setAccessibleDescription(plainHint(controls[row].hint));
+            widget->setAccessibleDescription(plainHint(tableText(controls[row].hint)));
         }
         if (auto* list = qobject_cast<QComboBox*>(widget); list && list->lineEdit()) {
             list->lineEdit()->setAccessibleName(names[row]);
@@ -256,7 +269,7 @@ void nameForAssistiveTools(std::span<const ControlSpec> controls,
     // What names each control on screen.
     std::vector<QString> names(controls.size());
     for (std::size_t row = 0; row < controls.size(); ++row) {
-        names[row] = fromBytes(controls[row].text).trimmed();
+        names[row] = tableText(controls[row].text).trimmed();
     }
     nameLists(controls, widgets, names);
     nameFileButtons(controls, names);
@@ -268,8 +281,8 @@ QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& c
     return captionOf(regionOf(control.rect), controls);
 }
 
-void setHint(QWidget* widget, std::string_view hint) {
-    widget->setToolTip(hint.empty() ? QString() : tipHtml(hint));
+void setHint(QWidget* widget, const QString& hint) {
+    widget->setToolTip(hint.isEmpty() ? QString() : tipHtml(hint));
     widget->setToolTipDuration(kTipDurationMs);
     widget->setAccessibleDescription(plainHint(hint));
 }

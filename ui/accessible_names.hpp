@@ -26,6 +26,6 @@ QString regionNameOf(std::span<const ControlSpec> controls, const ControlSpec& c
 // style of every hint, and the same text, plain, as its description (Qt
 // would otherwise describe the widget by the tool-tip's markup). An empty
 // hint takes both away.
-void setHint(QWidget* widget, std::string_view hint);
+void setHint(QWidget* widget, const QString& hint);
 
 } // namespace vyx::ui

@@ -1,6 +1,7 @@
 #include "ui/changes.hpp"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include "core/settings_text.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/control_table.hpp"
+#include "ui/language.hpp"
 #include "ui/look.hpp"
 #include "ui/messages.hpp"
 
@@ -65,7 +67,7 @@ QString unitOf(std::size_t setting) {
     for (std::size_t row = 0; row + 1 < kControls.size(); ++row) {
         if (kControls[row].kind == ControlKind::List && kControls[row].setting.index() == setting &&
             kControls[row + 1].kind == ControlKind::Label) {
-            return QLatin1Char(' ') + fromBytes(kControls[row + 1].text);
+            return QLatin1Char(' ') + tableText(kControls[row + 1].text);
         }
     }
     return {};
@@ -204,19 +206,22 @@ void markChangedWords(const QString& a, int aStart, const QString& b, int bStart
 
 // What is wrong with a line of an imported file, in words.
 QString importError(const SettingsTextResult& r, const QString& file) {
-    const QString at = QString::fromUtf8("Строка %1 файла %2").arg(r.line).arg(file);
+    const QString at =
+        QCoreApplication::translate("Changes", "Строка %1 файла %2").arg(r.line).arg(file);
     const QString key = quoted(fromBytes(escapedValue(r.key)));
     switch (r.error) {
     case SettingsTextError::NotKeyValue:
-        return QString::fromUtf8("%1 — не «настройка=значение»: %2.").arg(at, key);
+        return QCoreApplication::translate("Changes", "%1 — не «настройка=значение»: %2.")
+            .arg(at, key);
     case SettingsTextError::UnknownKey:
-        return QString::fromUtf8("%1: настройки %2 нет.").arg(at, key);
+        return QCoreApplication::translate("Changes", "%1: настройки %2 нет.").arg(at, key);
     case SettingsTextError::BadEscape:
-        return QString::fromUtf8("%1: в значении %2 стоит «\\», который не начинает ни одно из "
-                                 "\\\\, \\n, \\r, \\t, \\xHH.")
+        return QCoreApplication::translate(
+                   "Changes", "%1: в значении %2 стоит «\\», который не начинает ни одно из "
+                              "\\\\, \\n, \\r, \\t, \\xHH.")
             .arg(at, key);
     case SettingsTextError::RefusedValue:
-        return QString::fromUtf8("%1: значение %2 нельзя записать в файл: %3.")
+        return QCoreApplication::translate("Changes", "%1: значение %2 нельзя записать в файл: %3.")
             .arg(at, key, unsafeCharactersText());
     case SettingsTextError::None:
         break;
@@ -231,18 +236,18 @@ QString settingLabel(std::size_t setting) {
     for (std::size_t row = 0; row < kControls.size(); ++row) {
         const ControlSpec& spec = kControls[row];
         if (spec.kind == ControlKind::Caption) {
-            section = fromBytes(spec.text).trimmed();
+            section = tableText(spec.text).trimmed();
         }
         if (spec.setting.empty() || spec.setting.index() != setting) {
             continue;
         }
-        QString text = fromBytes(spec.text);
+        QString text = tableText(spec.text);
         if (spec.kind == ControlKind::List) {
             // A list's name is the label beside it, the one with its hint.
             for (const std::size_t near : {row + 1, row - 1}) {
                 if (near < kControls.size() && kControls[near].kind == ControlKind::Label &&
                     kControls[near].hint == spec.hint) {
-                    text = fromBytes(kControls[near].text);
+                    text = tableText(kControls[near].text);
                     break;
                 }
             }
@@ -264,14 +269,14 @@ QString diffForDisplay(std::string_view diff) {
 
 QString shownValue(std::size_t setting, std::optional<std::string_view> value) {
     if (!value) {
-        return QString::fromUtf8("нет в файле");
+        return QCoreApplication::translate("Changes", "нет в файле");
     }
     const QString raw = fromBytes(*value);
     QString shown;
     switch (kSettings[setting].kind) {
     case Kind::Boolean:
-        shown =
-            shownChecked(*value) ? QString::fromUtf8("включено") : QString::fromUtf8("выключено");
+        shown = shownChecked(*value) ? QCoreApplication::translate("Changes", "включено")
+                                     : QCoreApplication::translate("Changes", "выключено");
         break;
     case Kind::Colour:
         shown = raw;
@@ -330,7 +335,7 @@ ChangesLine::ChangesLine(Session& session, MessageBoxes& messages, FileChooser& 
                          QWidget* window)
     : QWidget(window), m_session(session), m_messages(messages), m_chooser(chooser),
       m_label(new QLabel(this)),
-      m_show(new QPushButton(QString::fromUtf8("&Что изменится…"), this)) {
+      m_show(new QPushButton(QCoreApplication::translate("Changes", "&Что изменится…"), this)) {
     setObjectName(QStringLiteral("changes"));
     setGeometry(kLineRect);
     m_label->setObjectName(QStringLiteral("changes.line"));
@@ -345,8 +350,9 @@ ChangesLine::ChangesLine(Session& session, MessageBoxes& messages, FileChooser& 
     m_show->setFocusPolicy(Qt::StrongFocus);
     auto* shortcut = new QShortcut(QKeySequence(kChangesKey), window);
     connect(shortcut, &QShortcut::activated, m_show, &QPushButton::click);
-    setHint(m_show, "Какие настройки изменены и как изменится файл vyxConfig.xml при сохранении, "
-                    "экспорт и импорт настроек (Ctrl+D)");
+    setHint(m_show, QCoreApplication::translate(
+                        "Changes", "Какие настройки изменены и как изменится файл vyxConfig.xml "
+                                   "при сохранении, экспорт и импорт настроек (Ctrl+D)"));
     connect(m_show, &QPushButton::clicked, this, &ChangesLine::openDialog);
     update();
 }
@@ -357,24 +363,27 @@ QString ChangesLine::text() const {
 
 void ChangesLine::update() {
     const std::size_t count = m_session.pendingCount();
-    QString text = count == 0 ? QString::fromUtf8("Изменений нет")
-                              : QString::fromUtf8("Не сохранено изменений: %1").arg(count);
+    QString text =
+        count == 0
+            ? QCoreApplication::translate("Changes", "Изменений нет")
+            : QCoreApplication::translate("Changes", "Не сохранено изменений: %1").arg(count);
     const std::vector<std::size_t>& dropped = m_session.droppedChanges();
     if (!dropped.empty()) {
         QStringList names;
         for (const std::size_t s : dropped) {
             names << quoted(settingLabel(s));
         }
-        text = QString::fromUtf8("Другая программа изменила файл, изменение отменено: %1. %2")
+        text = QCoreApplication::translate(
+                   "Changes", "Другая программа изменила файл, изменение отменено: %1. %2")
                    .arg(names.join(QStringLiteral(", ")), text);
     }
     m_label->setText(text);
-    setHint(m_label, toBytes(text));
+    setHint(m_label, text);
 }
 
 void ChangesLine::saved() {
-    m_label->setText(QString::fromUtf8("Изменений нет"));
-    setHint(m_label, {});
+    m_label->setText(QCoreApplication::translate("Changes", "Изменений нет"));
+    setHint(m_label, QString());
 }
 
 void ChangesLine::openDialog() {
@@ -396,7 +405,7 @@ ChangesDialog::ChangesDialog(Session& session, MessageBoxes& messages, FileChoos
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_session(session), m_messages(messages), m_chooser(chooser) {
     setObjectName(QStringLiteral("changesDialog"));
-    setWindowTitle(QString::fromUtf8("Что изменится при сохранении"));
+    setWindowTitle(QCoreApplication::translate("Changes", "Что изменится при сохранении"));
     setModal(true);
     if (parent != nullptr) {
         setPalette(parent->palette());
@@ -419,8 +428,9 @@ void ChangesDialog::addList(QVBoxLayout& layout) {
 
     m_list = new QTableWidget(0, 3, this);
     m_list->setObjectName(QStringLiteral("changes.list"));
-    m_list->setHorizontalHeaderLabels({QString::fromUtf8("Настройка"), QString::fromUtf8("В файле"),
-                                       QString::fromUtf8("Будет записано")});
+    m_list->setHorizontalHeaderLabels({QCoreApplication::translate("Changes", "Настройка"),
+                                       QCoreApplication::translate("Changes", "В файле"),
+                                       QCoreApplication::translate("Changes", "Будет записано")});
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
@@ -432,8 +442,9 @@ void ChangesDialog::addList(QVBoxLayout& layout) {
 // The file as the save will write it, as a unified diff against the file now.
 void ChangesDialog::addDiff(QVBoxLayout& layout) {
     layout.addWidget(new QLabel(
-        QString::fromUtf8("Файл vyxConfig.xml при сохранении (строки «-» уйдут, «+» появятся; "
-                          "↵ — конец строки CR LF):"),
+        QCoreApplication::translate(
+            "Changes", "Файл vyxConfig.xml при сохранении (строки «-» уйдут, «+» появятся; "
+                       "↵ — конец строки CR LF):"),
         this));
     m_diff = new QPlainTextEdit(this);
     m_diff->setObjectName(QStringLiteral("changes.diff"));
@@ -448,8 +459,8 @@ void ChangesDialog::addDiff(QVBoxLayout& layout) {
 }
 
 QPushButton* ChangesDialog::restoreButton() {
-    auto* restore =
-        new QPushButton(QString::fromUtf8("Вернуть файл до последнего сохранения"), this);
+    auto* restore = new QPushButton(
+        QCoreApplication::translate("Changes", "Вернуть файл до последнего сохранения"), this);
     restore->setObjectName(QStringLiteral("changes.restore"));
     restore->setAutoDefault(false);
     const BackupStore* backups = m_session.backups();
@@ -458,22 +469,26 @@ QPushButton* ChangesDialog::restoreButton() {
         backups != nullptr ? backups->list(m_session.path(), kept) : FileStatus{};
     const bool any = !kept.empty();
     restore->setEnabled(any);
-    setHint(restore, any           ? "Положить на место файла его копию, сохранённую перед "
-                                     "последним сохранением"
-                     : listed.ok() ? "Резервных копий этого файла нет"
-                                   : "Папку резервных копий не удалось прочитать");
+    setHint(
+        restore,
+        any ? QCoreApplication::translate("Changes", "Положить на место файла его копию, "
+                                                     "сохранённую перед последним сохранением")
+        : listed.ok()
+            ? QCoreApplication::translate("Changes", "Резервных копий этого файла нет")
+            : QCoreApplication::translate("Changes", "Папку резервных копий не удалось прочитать"));
     connect(restore, &QPushButton::clicked, this, &ChangesDialog::restore);
     return restore;
 }
 
 QPushButton* ChangesDialog::resetButton() {
-    auto* reset =
-        new QPushButton(QString::fromUtf8("Сбросить всё к значениям по умолчанию…"), this);
+    auto* reset = new QPushButton(
+        QCoreApplication::translate("Changes", "Сбросить всё к значениям по умолчанию…"), this);
     reset->setObjectName(QStringLiteral("changes.reset"));
     reset->setAutoDefault(false);
     reset->setEnabled(!changedByReset(m_session).empty());
-    setHint(reset, "Значения файла vyxConfig.xml, который поставляется с модом; "
-                   "файл изменится только при сохранении");
+    setHint(reset, QCoreApplication::translate(
+                       "Changes", "Значения файла vyxConfig.xml, который поставляется с модом; "
+                                  "файл изменится только при сохранении"));
     connect(reset, &QPushButton::clicked, this, &ChangesDialog::askReset);
     return reset;
 }
@@ -493,23 +508,25 @@ QHBoxLayout* ChangesDialog::buttonRow() {
         void (ChangesDialog::*act)();
     };
     const FileButton fileButtons[] = {
-        {"changes.export", "Экспорт…",
-         "Записать настройки, как их показывает окно, в файл *.vyx.txt (Ctrl+E)",
+        {"changes.export", QT_TRANSLATE_NOOP("Changes", "Экспорт…"),
+         QT_TRANSLATE_NOOP("Changes",
+                           "Записать настройки, как их показывает окно, в файл *.vyx.txt (Ctrl+E)"),
          Qt::CTRL | Qt::Key_E, &ChangesDialog::exportSettings},
-        {"changes.import", "Импорт…",
-         "Взять настройки из файла *.vyx.txt; они станут несохранёнными изменениями (Ctrl+O)",
+        {"changes.import", QT_TRANSLATE_NOOP("Changes", "Импорт…"),
+         QT_TRANSLATE_NOOP("Changes", "Взять настройки из файла *.vyx.txt; они станут "
+                                      "несохранёнными изменениями (Ctrl+O)"),
          Qt::CTRL | Qt::Key_O, &ChangesDialog::importSettings},
     };
     for (const FileButton& b : fileButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        auto* button = new QPushButton(QCoreApplication::translate("Changes", b.text), this);
         button->setObjectName(QString::fromUtf8(b.name));
         button->setAutoDefault(false);
         button->setShortcut(QKeySequence(b.key));
-        setHint(button, b.hint);
+        setHint(button, QCoreApplication::translate("Changes", b.hint));
         connect(button, &QPushButton::clicked, this, b.act);
         buttons->addWidget(button);
     }
-    auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("Changes", "Закрыть"), this);
     close->setObjectName(QStringLiteral("changes.close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -535,15 +552,17 @@ void ChangesDialog::fill() {
     m_list->resizeColumnToContents(1);
     m_list->resizeColumnToContents(2);
     const bool none = m_list->rowCount() == 0;
-    m_listCaption->setText(none ? QString::fromUtf8("Изменённых настроек нет.")
-                                : QString::fromUtf8("Изменённые настройки:"));
+    m_listCaption->setText(none ? QCoreApplication::translate("Changes", "Изменённых настроек нет.")
+                                : QCoreApplication::translate("Changes", "Изменённые настройки:"));
     m_list->setVisible(!none);
 
     std::string text;
-    const FileStatus status = saveDiff(m_session, "после сохранения", text);
+    const FileStatus status = saveDiff(
+        m_session, toBytes(QCoreApplication::translate("Changes", "после сохранения")), text);
     m_diff->setPlainText(!status.ok() ? saveFailureText(status)
-                         : text.empty() ? QString::fromUtf8("Сохранение не изменит файл.")
-                                        : diffForDisplay(text));
+                         : text.empty()
+                             ? QCoreApplication::translate("Changes", "Сохранение не изменит файл.")
+                             : diffForDisplay(text));
     if (!status.ok() || text.empty()) {
         return;
     }
@@ -597,17 +616,26 @@ void ChangesDialog::showEvent(QShowEvent* event) {
 
 void ChangesDialog::askReset() {
     const std::size_t count = changedByReset(m_session).size();
+    // The noun after the count in the form the window's language wants:
+    // Russian has three (1, 21: one; 2 to 4, 22: few; else many), English two.
     const std::size_t tens = count % 100;
-    const char* noun = tens / 10 != 1 && count % 10 == 1                      ? "настройку"
-                       : tens / 10 != 1 && count % 10 >= 2 && count % 10 <= 4 ? "настройки"
-                                                                              : "настроек";
+    const bool one =
+        currentLanguage() == Language::English ? count == 1 : tens / 10 != 1 && count % 10 == 1;
+    const bool few = currentLanguage() == Language::Russian && tens / 10 != 1 && count % 10 >= 2 &&
+                     count % 10 <= 4;
+    const char* noun = one   ? QT_TRANSLATE_NOOP("Changes", "настройку")
+                       : few ? QT_TRANSLATE_NOOP("Changes", "настройки")
+                             : QT_TRANSLATE_NOOP("Changes", "настроек");
     const QString question =
-        QString::fromUtf8("Сбросить %1 %2 к значениям по умолчанию?\nЭто значения файла "
-                          "vyxConfig.xml, который поставляется с модом. Файл изменится только при "
-                          "сохранении, а Ctrl+Z вернёт прежние значения.")
+        QCoreApplication::translate(
+            "Changes", "Сбросить %1 %2 к значениям по умолчанию?\nЭто значения файла "
+                       "vyxConfig.xml, который поставляется с модом. Файл изменится только при "
+                       "сохранении, а Ctrl+Z вернёт прежние значения.")
             .arg(count)
-            .arg(QString::fromUtf8(noun));
-    if (count == 0 || !m_messages.ask(this, QString::fromUtf8("Значения по умолчанию"), question)) {
+            .arg(QCoreApplication::translate("Changes", noun));
+    if (count == 0 ||
+        !m_messages.ask(this, QCoreApplication::translate("Changes", "Значения по умолчанию"),
+                        question)) {
         return;
     }
     m_resetAsked = true;
@@ -622,10 +650,11 @@ void ChangesDialog::restore() {
         return;
     }
     const QString question =
-        QString::fromUtf8("Вернуть файл vyxConfig.xml к копии от %1, сделанной перед последним "
-                          "сохранением?\nТекущий файл тоже останется в резервных копиях.")
+        QCoreApplication::translate(
+            "Changes", "Вернуть файл vyxConfig.xml к копии от %1, сделанной перед последним "
+                       "сохранением?\nТекущий файл тоже останется в резервных копиях.")
             .arg(fromBytes(kept.front().time));
-    if (!m_messages.ask(this, QString::fromUtf8("Вернуть файл"), question)) {
+    if (!m_messages.ask(this, QCoreApplication::translate("Changes", "Вернуть файл"), question)) {
         return;
     }
     const FileStatus status = restoreBackup(m_session.path(), kept.front(), backups);
@@ -640,7 +669,8 @@ void ChangesDialog::restore() {
 namespace {
 
 QString settingsFileFilter() {
-    return QString::fromUtf8("Настройки VYX (*%1)").arg(fromBytes(kSettingsFileSuffix));
+    return QCoreApplication::translate("Changes", "Настройки VYX (*%1)")
+        .arg(fromBytes(kSettingsFileSuffix));
 }
 
 QString configFolder(const Session& session) {
@@ -652,38 +682,41 @@ QString configFolder(const Session& session) {
 void ChangesDialog::exportSettings() {
     const QString suggested =
         configFolder(m_session) + QStringLiteral("/vyx") + fromBytes(kSettingsFileSuffix);
-    const std::optional<QString> chosen = m_chooser.chooseToWrite(
-        this, QString::fromUtf8("Экспорт настроек"), suggested, settingsFileFilter());
+    const std::optional<QString> chosen =
+        m_chooser.chooseToWrite(this, QCoreApplication::translate("Changes", "Экспорт настроек"),
+                                suggested, settingsFileFilter());
     if (!chosen) {
         return;
     }
     if (isSameFile(toBytes(*chosen), m_session.path())) {
         m_messages.show(this, MessageIcon::Error, errorCaption(),
-                        QString::fromUtf8("Настройки нельзя записать поверх самого файла "
-                                          "vyxConfig.xml: выберите другой файл."));
+                        QCoreApplication::translate("Changes",
+                                                    "Настройки нельзя записать поверх самого файла "
+                                                    "vyxConfig.xml: выберите другой файл."));
         return;
     }
     const FileStatus status = writeSettingsFile(toBytes(*chosen), settingsText(m_session));
     if (!status.ok()) {
-        m_messages.show(this, MessageIcon::Error, errorCaption(),
-                        QString::fromUtf8("Не удалось записать настройки в файл %1: %2.")
-                            .arg(*chosen, failureReason(status)));
+        m_messages.show(
+            this, MessageIcon::Error, errorCaption(),
+            QCoreApplication::translate("Changes", "Не удалось записать настройки в файл %1: %2.")
+                .arg(*chosen, failureReason(status)));
     }
 }
 
 // Every line is checked before any value is taken: a bad line changes nothing.
 void ChangesDialog::importSettings() {
     const std::optional<QString> chosen =
-        m_chooser.choose(this, QString::fromUtf8("Импорт настроек"),
+        m_chooser.choose(this, QCoreApplication::translate("Changes", "Импорт настроек"),
                          configFolder(m_session) + QLatin1Char('/'), settingsFileFilter());
     if (!chosen) {
         return;
     }
-    const QString caption = QString::fromUtf8("Импорт настроек");
+    const QString caption = QCoreApplication::translate("Changes", "Импорт настроек");
     std::string text;
     if (const FileStatus read = readDocumentText(toBytes(*chosen), text); !read.ok()) {
         m_messages.show(this, MessageIcon::Error, caption,
-                        QString::fromUtf8("Не удалось прочитать файл %1: %2.")
+                        QCoreApplication::translate("Changes", "Не удалось прочитать файл %1: %2.")
                             .arg(*chosen, failureReason(read)));
         return;
     }
@@ -692,12 +725,15 @@ void ChangesDialog::importSettings() {
     const SettingsTextResult parsed = tooLong ? SettingsTextResult{} : parseSettingsText(text);
     if (tooLong || !parsed.ok() || parsed.values.empty()) {
         const QString why =
-            tooLong ? QString::fromUtf8("Файл %1 слишком велик для списка настроек.").arg(name)
-            : parsed.ok()
-                ? QString::fromUtf8("В файле %1 нет строк «настройка=значение».").arg(name)
-                : importError(parsed, name);
+            tooLong ? QCoreApplication::translate("Changes",
+                                                  "Файл %1 слишком велик для списка настроек.")
+                          .arg(name)
+            : parsed.ok() ? QCoreApplication::translate(
+                                "Changes", "В файле %1 нет строк «настройка=значение».")
+                                .arg(name)
+                          : importError(parsed, name);
         m_messages.show(this, MessageIcon::Error, caption,
-                        why + QString::fromUtf8("\nНичего не изменено."));
+                        why + QCoreApplication::translate("Changes", "\nНичего не изменено."));
         return;
     }
     QStringList absent;
@@ -713,8 +749,9 @@ void ChangesDialog::importSettings() {
     showFirstChange();
     if (!absent.isEmpty()) {
         m_messages.show(this, MessageIcon::Warning, caption,
-                        QString::fromUtf8("Этих настроек нет в файле vyxConfig.xml, они не будут "
-                                          "записаны: %1.")
+                        QCoreApplication::translate(
+                            "Changes", "Этих настроек нет в файле vyxConfig.xml, они не будут "
+                                       "записаны: %1.")
                             .arg(absent.join(QStringLiteral(", "))));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QRgb>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <span>
@@ -15,15 +16,13 @@
 namespace vyx::ui {
 
 inline constexpr QSize kOuterSize(915, 535);
-// The window title: the program's name and the project's version.
-inline constexpr std::string_view kTitleName = "Редактор мода VYX  v";
-inline constexpr auto kTitleBytes = [] {
-    std::array<char, kTitleName.size() + kVersion.size()> bytes{};
-    std::ranges::copy(kTitleName, bytes.begin());
-    std::ranges::copy(kVersion, bytes.begin() + kTitleName.size());
-    return bytes;
-}();
-inline constexpr std::string_view kTitle(kTitleBytes.data(), kTitleBytes.size());
+// The window title: the program's name and the project's version, in the
+// window's language.
+QString titleText();
+
+// A text of the tables below (a control's text or hint, a region's caption)
+// in the window's language; the tables hold the Russian source texts.
+QString tableText(std::string_view text);
 
 struct FontSpec {
     std::string_view family;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,11 +69,13 @@ FindBar::FindBar(std::span<QWidget* const> widgets, QWidget* window)
     setGeometry(kBarRect);
     m_field->setObjectName(QStringLiteral("find.field"));
     m_field->setGeometry(0, 0, kBarRect.width(), 22);
-    m_field->setPlaceholderText(QString::fromUtf8("Найти настройку"));
+    m_field->setPlaceholderText(QCoreApplication::translate("FindBar", "Найти настройку"));
     m_field->setClearButtonEnabled(true);
-    m_field->setAccessibleName(QString::fromUtf8("Найти настройку"));
-    setHint(m_field, "Отмечает настройки, в названии, разделе или подсказке которых есть этот "
-                     "текст.\r\nEnter или F3 — к следующей, Escape — закрыть (Ctrl+F)");
+    m_field->setAccessibleName(QCoreApplication::translate("FindBar", "Найти настройку"));
+    setHint(m_field, QCoreApplication::translate(
+                         "FindBar", "Отмечает настройки, в названии, разделе или подсказке которых "
+                                    "есть этот текст.\r\nEnter или F3 — к следующей, Escape — "
+                                    "закрыть (Ctrl+F)"));
     m_field->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("find.count"));
     m_count->setTextFormat(Qt::PlainText);
@@ -86,7 +89,7 @@ FindBar::FindBar(std::span<QWidget* const> widgets, QWidget* window)
         if (isFound(spec.kind)) {
             m_texts[row] = foldedForFinding(widgets[row]->accessibleName() + QLatin1Char('\n') +
                                             regionNameOf(kControls, spec) + QLatin1Char('\n') +
-                                            fromBytes(spec.hint));
+                                            tableText(spec.hint));
         }
     }
 
@@ -151,9 +154,11 @@ void FindBar::find(const QString& text) {
             mark(widget, true);
         }
     }
-    m_count->setText(folded.isEmpty()    ? QString()
-                     : m_matches.empty() ? QString::fromUtf8("Не найдено")
-                                         : QString::fromUtf8("Найдено: %1").arg(m_matches.size()));
+    m_count->setText(
+        folded.isEmpty() ? QString()
+        : m_matches.empty()
+            ? QCoreApplication::translate("FindBar", "Не найдено")
+            : QCoreApplication::translate("FindBar", "Найдено: %1").arg(m_matches.size()));
 }
 
 // In Tab order, which is the table's order: the first match after the

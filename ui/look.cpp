@@ -107,8 +107,8 @@ QFont makeFont(const FontSpec& spec) {
     return font;
 }
 
-QString tipHtml(std::string_view hint) {
-    const QStringList lines = fromBytes(hint).split(QStringLiteral("\r\n"));
+QString tipHtml(const QString& hint) {
+    const QStringList lines = hint.split(QStringLiteral("\r\n"));
     const QFont font = makeFont(kTipFont);
     const QFontMetrics metrics(font);
     const int textWidth = kTipWidth - kTipFrame;

@@ -35,7 +35,7 @@ QPalette lightPalette();
 // A hint as tool-tip rich text in Tahoma 8: CR LF starts a new line, and
 // lines wider than the tip's 247 pixels wrap. The font is part of the text,
 // so a desktop theme that changes the application's fonts leaves it alone.
-QString tipHtml(std::string_view hint);
+QString tipHtml(const QString& hint);
 
 inline constexpr int kTipDelayMs = 600;
 inline constexpr int kTipDurationMs = 6500;

@@ -1,5 +1,6 @@
 #include "ui/main_window.hpp"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <new>
 
@@ -70,7 +71,7 @@ protected:
 };
 
 QWidget* createCheckBox(const ControlSpec& spec, QWidget* window) {
-    auto* box = new CheckBox(fromBytes(spec.text), window);
+    auto* box = new CheckBox(tableText(spec.text), window);
     box->setChecked(true);
     box->setAutoFillBackground(true);
     return box;
@@ -85,7 +86,7 @@ QWidget* createList(const ControlSpec& /*spec*/, QWidget* window) {
 }
 
 QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
-    auto* label = new QLabel(fromBytes(spec.text), window);
+    auto* label = new QLabel(tableText(spec.text), window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
@@ -96,7 +97,7 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createButton(const ControlSpec& spec, QWidget* window) {
-    return new QPushButton(fromBytes(spec.text), window);
+    return new QPushButton(tableText(spec.text), window);
 }
 
 QWidget* createSwatch(const ControlSpec& /*spec*/, QWidget* window) {
@@ -130,8 +131,7 @@ Binding* bindList(const RowContext& row) {
     // The note, in the style of every hint, below the list.
     QObject::connect(binding, &ListBinding::refused, combo, [combo] {
         QToolTip::showText(combo->mapToGlobal(QPoint(0, combo->height())),
-                           tipHtml(toBytes(unsafeCharactersText())), combo, QRect(),
-                           kTipDurationMs);
+                           tipHtml(unsafeCharactersText()), combo, QRect(), kTipDurationMs);
     });
     return binding;
 }
@@ -233,7 +233,7 @@ MainWindow::MainWindow(Session& session, MessageBoxes& messages, FileChooser& ch
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session), m_messages(messages), m_chooser(chooser), m_search(locateConfigFiles),
       m_where(locateOptions(std::string())) {
-    setWindowTitle(fromBytes(kTitle));
+    setWindowTitle(titleText());
     setWindowIcon(programIcon());
     setFixedSize(kOuterSize);
     setPalette(lightPalette());              // the same on every desktop, a dark one included
@@ -304,7 +304,7 @@ void MainWindow::build() {
             widget->resize(widget->sizeHint());
         }
         if (!spec.hint.empty()) {
-            widget->setToolTip(tipHtml(spec.hint));
+            widget->setToolTip(tipHtml(tableText(spec.hint)));
             widget->setToolTipDuration(kTipDurationMs);
         }
         m_widgets.push_back(widget);
@@ -376,7 +376,7 @@ void MainWindow::refresh() {
         // The file stays the one named here for the whole run, whatever
         // another program does to it.
         setWindowTitle(
-            fromBytes(kTitle) + QString::fromUtf8(" — ") +
+            titleText() + QString::fromUtf8(" — ") +
             QDir::toNativeSeparators(QFileInfo(fromBytes(m_session.path())).absoluteFilePath()));
         emit opened(fromBytes(m_session.path()));
     }
@@ -720,11 +720,13 @@ void MainWindow::showMenu(QWidget* widget, QPoint pos, const std::vector<std::si
     if (edit != nullptr) {
         menu->addSeparator();
     }
-    QAction* fromFile = menu->addAction(QString::fromUtf8("Вернуть значение из файла"));
+    QAction* fromFile =
+        menu->addAction(QCoreApplication::translate("Window", "Вернуть значение из файла"));
     fromFile->setObjectName(QStringLiteral("settingMenu.file"));
     fromFile->setEnabled(
         std::ranges::any_of(settings, [this](std::size_t s) { return m_session.pending(s); }));
-    QAction* byDefault = menu->addAction(QString::fromUtf8("Значение по умолчанию"));
+    QAction* byDefault =
+        menu->addAction(QCoreApplication::translate("Window", "Значение по умолчанию"));
     byDefault->setObjectName(QStringLiteral("settingMenu.default"));
     byDefault->setEnabled(!changedByReset(m_session, settings).empty());
     const QPointer<QAction> chosen = menu->exec(widget->mapToGlobal(pos));
@@ -820,7 +822,8 @@ bool MainWindow::mayClose() {
     }
     switch (m_messages.askToSave(
         this, windowTitle(),
-        QString::fromUtf8("Сохранить изменения в файле vyxConfig.xml перед закрытием?"))) {
+        QCoreApplication::translate(
+            "Window", "Сохранить изменения в файле vyxConfig.xml перед закрытием?"))) {
     case SaveAnswer::Save:
         return saveNow();
     case SaveAnswer::Discard:

@@ -1,6 +1,7 @@
 #include "ui/missing_file.hpp"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -45,7 +46,8 @@ MissingFileBox::MissingFileBox(const QString& caption, const QString& text, QWid
 
     m_files->setObjectName(QStringLiteral("missing.files"));
     m_files->setColumnCount(2);
-    m_files->setHeaderLabels({QString::fromUtf8("Файл"), QString::fromUtf8("Изменён")});
+    m_files->setHeaderLabels({QCoreApplication::translate("MissingFile", "Файл"),
+                              QCoreApplication::translate("MissingFile", "Изменён")});
     m_files->setRootIsDecorated(false);
     m_files->setUniformRowHeights(true);
     m_files->setTextElideMode(Qt::ElideMiddle); // the folder shortened, the name kept

@@ -323,11 +323,11 @@ TEST_F(WindowTest, HintsShowInTheTipStyle) {
     // CR LF starts a line; a line wider than the tip wraps inside 247 px.
     const QString circles = list("self.showVisibilityCircle")->toolTip();
     EXPECT_EQ(circles.count(QStringLiteral("<br>")), 4);
-    EXPECT_TRUE(ui::tipHtml("Частота рисок в градусах").startsWith(QStringLiteral("<qt><nobr>")));
+    EXPECT_TRUE(ui::tipHtml(QString::fromUtf8("Частота рисок в градусах")).startsWith(QStringLiteral("<qt><nobr>")));
     EXPECT_TRUE(list("vectorcrosshair.centralAreaSpace")
                     ->toolTip()
                     .contains(QStringLiteral("<table width=239")));
-    const QString escaped = ui::tipHtml("a<b\r\n&c");
+    const QString escaped = ui::tipHtml(QStringLiteral("a<b\r\n&c"));
     EXPECT_TRUE(escaped.contains(QStringLiteral(">a&lt;b<br>&amp;c<"))) << escaped.toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include "core/session.hpp"
 #include "core/version.hpp"
 #include "ui/about.hpp"
+#include "ui/language.hpp"
 #include "ui/look.hpp"
 #include "ui/main_window.hpp"
 #include "ui/start_file.hpp"
@@ -40,36 +41,33 @@ void sayUsageError(vyx::ui::MessageBoxes& messages, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
-// The texts of the command line, in English and, under a Russian locale,
-// in Russian; Qt's own parts of the help come from its translation.
-struct OptionTexts {
-    const char* description;
-    const char* argument;
-    const char* argumentHelp;
-    const char* argumentSyntax;
-    const char* oneAtMost;
-    const char* seeHelp;
+// The option that chooses the window's language, as `--lang=ru`, `--lang ru`
+// or VYX_LANG=ru; --lang wins. Read before the other options, since their
+// help is in that language.
+struct LanguageChoice {
+    std::optional<vyx::ui::Language> language; // none: the desktop's
+    QString unknown;                           // a name that is neither ru nor en
 };
 
-constexpr OptionTexts kEnglish{
-    "Edits the VYX settings file vyxConfig.xml: the FILE given, the one in FOLDER, else the one "
-    "in the working folder, else the one in the folder of the file last opened or saved.",
-    "FILE|FOLDER",
-    "vyxConfig.xml, or the folder that holds it.",
-    "[FILE|FOLDER]",
-    "Give one FILE or FOLDER at most.",
-    "`vyx-editor --help` shows the usage.",
-};
-
-constexpr OptionTexts kRussian{
-    "Редактирует файл настроек мода VYX vyxConfig.xml: указанный ФАЙЛ, файл в ПАПКЕ, иначе "
-    "файл в рабочей папке, иначе файл в папке, где файл открывали или сохраняли последним.",
-    "ФАЙЛ|ПАПКА",
-    "vyxConfig.xml или папка, в которой он лежит.",
-    "[ФАЙЛ|ПАПКА]",
-    "Укажите не больше одного ФАЙЛА или ПАПКИ.",
-    "`vyx-editor --help` покажет, как запускать редактор.",
-};
+LanguageChoice chosenLanguage(const QStringList& arguments) {
+    QString name = qEnvironmentVariable("VYX_LANG");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) {
+            break;
+        }
+        if (a.startsWith(QLatin1String("--lang="))) {
+            name = a.mid(7);
+        } else if (a == QLatin1String("--lang") && i + 1 < arguments.size()) {
+            name = arguments[++i];
+        }
+    }
+    if (name.isEmpty()) {
+        return {};
+    }
+    const auto language = vyx::ui::languageNamed(name);
+    return {language, language ? QString() : name};
+}
 
 // The text broken at blanks into lines of at most 79 characters, so that the
 // help fits a terminal of 80 columns.
@@ -88,27 +86,55 @@ QString wrapped(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString seeHelpText() {
+    return QCoreApplication::translate("Editor",
+                                       "`vyx-editor --help` покажет, как запускать редактор.");
+}
+
+// Makes the chosen language, or the desktop's, the program's, so that the
+// help, Qt's usage errors and the window all speak it. False after a usage
+// error, said to the user, for a language that is neither.
+bool applyLanguage(vyx::ui::MessageBoxes& messages) {
+    const LanguageChoice choice = chosenLanguage(QCoreApplication::arguments());
+    vyx::ui::useLanguage(
+        choice.language.value_or(vyx::ui::desktopLanguage(QLocale::system().uiLanguages())));
+    if (choice.unknown.isEmpty()) {
+        return true;
+    }
+    sayUsageError(messages, QStringLiteral("vyx-editor: %1 %2")
+                                .arg(QCoreApplication::translate(
+                                         "Editor", "Язык «%1» неизвестен: укажите ru или en.")
+                                         .arg(choice.unknown),
+                                     seeHelpText()));
+    return false;
+}
+
 // Reads the command line into `argument` (the file or folder to open, if
 // one is given); --help and --version are answered here and exit. False
 // after a usage error, said to the user.
 bool parseArguments(vyx::ui::MessageBoxes& messages, std::optional<QString>& argument) {
-    // Under a Russian locale Qt's translation is loaded first, so that the
-    // help and Qt's usage errors are Russian too.
-    const QStringList languages = QLocale::system().uiLanguages();
-    const bool russian = !languages.isEmpty() && languages.first().startsWith(QLatin1String("ru"));
-    const OptionTexts& texts = russian ? kRussian : kEnglish;
-    const bool translated = russian && vyx::ui::loadQtTranslation();
     QCommandLineParser parser;
-    parser.setApplicationDescription(wrapped(QString::fromUtf8(texts.description)));
+    parser.setApplicationDescription(wrapped(QCoreApplication::translate(
+        "Editor", "Редактирует файл настроек мода VYX vyxConfig.xml: указанный ФАЙЛ, файл в "
+                  "ПАПКЕ, иначе файл в рабочей папке, иначе файл в папке, где файл открывали "
+                  "или сохраняли последним.")));
     const QCommandLineOption help = parser.addHelpOption();
     // -V as vyx-config takes it, beside Qt's -v.
     const QCommandLineOption version(
         {QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
         QCoreApplication::translate("QCommandLineParser", "Displays version information."));
     parser.addOption(version);
-    parser.addPositionalArgument(QString::fromUtf8(texts.argument),
-                                 QString::fromUtf8(texts.argumentHelp),
-                                 QString::fromUtf8(texts.argumentSyntax));
+    // Read by chosenLanguage; here for the help and so that it is no error.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("Editor",
+                                    "Язык окна: ru (русский) или en (английский); без него — "
+                                    "язык рабочего стола."),
+        QStringLiteral("ru|en")));
+    parser.addPositionalArgument(
+        QCoreApplication::translate("Editor", "ФАЙЛ|ПАПКА"),
+        QCoreApplication::translate("Editor", "vyxConfig.xml или папка, в которой он лежит."),
+        QCoreApplication::translate("Editor", "[ФАЙЛ|ПАПКА]"));
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.isSet(help)) {
         parser.showHelp(0);
@@ -118,16 +144,12 @@ bool parseArguments(vyx::ui::MessageBoxes& messages, std::optional<QString>& arg
     }
     const QStringList positional = parser.positionalArguments();
     if (!parsed || positional.size() > 1) {
-        const QString why = parsed ? QString::fromUtf8(texts.oneAtMost) : parser.errorText();
-        sayUsageError(
-            messages,
-            QStringLiteral("vyx-editor: %1 %2").arg(why, QString::fromUtf8(texts.seeHelp)));
+        const QString why =
+            parsed
+                ? QCoreApplication::translate("Editor", "Укажите не больше одного ФАЙЛА или ПАПКИ.")
+                : parser.errorText();
+        sayUsageError(messages, QStringLiteral("vyx-editor: %1 %2").arg(why, seeHelpText()));
         return false;
-    }
-
-    // Qt's own dialogs in the window's language, whatever the locale.
-    if (!translated) {
-        vyx::ui::loadQtTranslation();
     }
     if (!positional.isEmpty()) {
         argument = positional.first();
@@ -169,6 +191,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("vyx-editor"));
     QCoreApplication::setApplicationVersion(vyx::ui::fromBytes(vyx::kVersion));
     vyx::ui::QtMessageBoxes messages;
+    if (!applyLanguage(messages)) {
+        return 2;
+    }
     if (vyx::ui::isAboutArgument(argc, argv)) {
         vyx::ui::showAboutNote(messages);
         return 0;

@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QToolTip>
-#include <QTranslator>
 
 #include "bindings/text.hpp"
 #include "ui/control_table.hpp"
@@ -89,16 +87,6 @@ QPalette lightPalette() {
         }
     }
     return palette;
-}
-
-bool loadQtTranslation() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
 }
 
 QFont makeFont(const FontSpec& spec) {

@@ -20,11 +20,6 @@ struct FontSpec;
 // QApplication exists.
 void applyLook();
 
-// Installs Qt's own Russian translation (qtbase_ru.qm from Qt's translations
-// folder), so that the standard dialogs and context menus speak the window's
-// language. False when the file is not there; the dialogs then stay English.
-bool loadQtTranslation();
-
 QFont makeFont(const FontSpec& spec);
 
 // The editor's own light palette: button face, black text, white fields and

@@ -25,6 +25,8 @@
 #include "core/version.hpp"
 #include "tests/gui/gui_support.hpp"
 #include "tests/support/process.hpp"
+#include "ui/control_table.hpp"
+#include "ui/language.hpp"
 #include "ui/look.hpp"
 #include "ui/start_file.hpp"
 
@@ -399,11 +401,43 @@ TEST(EditorOptions, VersionAsVyxConfigTakesItAndHelpInTheLocalesLanguageIn80Colu
 #endif
 }
 
-TEST(QtTranslation, StandardDialogsSpeakRussian) {
-    ASSERT_TRUE(ui::loadQtTranslation());
+TEST(QtTranslation, StandardDialogsSpeakTheWindowsLanguage) {
+    ASSERT_TRUE(ui::useLanguage(ui::Language::Russian));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
               QString::fromUtf8("Перейти к:"));
+    // English: Qt's own texts as Qt has them, the window's from the built-in
+    // translation; and back.
+    ASSERT_TRUE(ui::useLanguage(ui::Language::English));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_EQ(ui::tableText("Сохранить"), QStringLiteral("Save"));
+    ASSERT_TRUE(ui::useLanguage(ui::Language::Russian));
+    EXPECT_EQ(ui::tableText("Сохранить"), QString::fromUtf8("Сохранить"));
+}
+
+TEST(Language, TheDesktopsFirstRussianOrEnglishDecidesElseEnglish) {
+    using ui::Language;
+    struct Case {
+        QStringList desktop;
+        Language wanted;
+    };
+    for (const Case& c : {
+             Case{{QStringLiteral("ru-RU")}, Language::Russian},
+             Case{{QStringLiteral("ru")}, Language::Russian},
+             Case{{QStringLiteral("de-DE"), QStringLiteral("ru-UA"), QStringLiteral("en-US")},
+                  Language::Russian},
+             Case{{QStringLiteral("en-GB"), QStringLiteral("ru-RU")}, Language::English},
+             Case{{QStringLiteral("uk_UA"), QStringLiteral("de")}, Language::English},
+             Case{{QStringLiteral("rue")}, Language::English}, // Rusyn is not Russian
+             Case{{}, Language::English},
+         }) {
+        EXPECT_EQ(ui::desktopLanguage(c.desktop), c.wanted) << c.desktop.join(u' ').toStdString();
+    }
+    EXPECT_EQ(ui::languageNamed(QStringLiteral("ru")), Language::Russian);
+    EXPECT_EQ(ui::languageNamed(QStringLiteral("en")), Language::English);
+    for (const char* name : {"", "RU", "ru_RU", "de", "english"}) {
+        EXPECT_EQ(ui::languageNamed(QString::fromUtf8(name)), std::nullopt) << name;
+    }
 }
 
 } // namespace

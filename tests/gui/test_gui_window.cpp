@@ -22,6 +22,7 @@
 #include "core/version.hpp"
 #include "tests/gui/gui_support.hpp"
 #include "ui/control_table.hpp"
+#include "ui/language.hpp"
 #include "ui/look.hpp"
 
 namespace vyx::test {
@@ -57,9 +58,11 @@ RenderedTip rendered(const QString& tip) {
 class WindowTest : public EditorTest {
 protected:
     void SetUp() override {
+        ui::useLanguage(language());
         openReference();
         pass();
     }
+    virtual ui::Language language() const { return ui::Language::Russian; }
 
     template <class T> QList<T*> children() const {
         return window->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
@@ -69,7 +72,7 @@ protected:
     // place (labels size themselves, so only their corner), with its text.
     QWidget* madeBy(const ui::ControlSpec& spec) const {
         using K = ui::ControlKind;
-        const QString text = QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()));
+        const QString text = ui::tableText(spec.text);
         for (QWidget* widget : children<QWidget>()) {
             QString shown;
             bool kind = false;
@@ -98,6 +101,19 @@ protected:
         return nullptr;
     }
 };
+
+// The tests the window's language may change: its texts, their fit and
+// their hints, in Russian and in English.
+class EveryLanguage : public WindowTest, public ::testing::WithParamInterface<ui::Language> {
+protected:
+    ui::Language language() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, EveryLanguage,
+                         ::testing::Values(ui::Language::Russian, ui::Language::English),
+                         [](const ::testing::TestParamInfo<ui::Language>& row) {
+                             return row.param == ui::Language::Russian ? "Russian" : "English";
+                         });
 
 TEST(WindowPlacement, CentresOnTheScreenWithoutClamping) {
     struct Case {
@@ -161,7 +177,7 @@ TEST_F(EditorTest, TheTitleNamesTheFileReadForTheWholeRun) {
 
 // Each row of the control table is a widget of its kind, at its place, with
 // its text and its hint; the window holds nothing else.
-TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
+TEST_P(EveryLanguage, HoldsEveryControlOfTheTableInPlace) {
     QSet<QWidget*> made;
     for (const ui::ControlSpec& spec : kControls) {
         QWidget* widget = madeBy(spec);
@@ -176,7 +192,7 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
         } else {
             // The hint's words, its CR LF a line break, within the tip's width.
             const RenderedTip tip = rendered(widget->toolTip());
-            const QString hint = QString::fromUtf8(spec.hint.data(), qsizetype(spec.hint.size()));
+            const QString hint = ui::tableText(spec.hint);
             EXPECT_EQ(
                 tip.text.toStdString(),
                 QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString())
@@ -211,7 +227,7 @@ TEST_F(WindowTest, HoldsEveryControlOfTheTableInPlace) {
     }
 }
 
-TEST_F(WindowTest, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
+TEST_P(EveryLanguage, FontsResolveToTheirMetricTwinsAndNoTextIsClipped) {
     EXPECT_EQ(QFontInfo(box("minimap.showDead")->font()).family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(QFontInfo(list("minimap.alpha")->font()).family(), QStringLiteral("Tahoma"));
     EXPECT_TRUE(QFontInfo(list("minimap.alpha")->font()).bold());
@@ -302,7 +318,7 @@ TEST(WindowFonts, BoldTextCarriesVisiblyMoreInkThanRegular) {
     }
 }
 
-TEST_F(WindowTest, HintsShowInTheTipStyle) {
+TEST_P(EveryLanguage, HintsShowInTheTipStyle) {
     for (QWidget* widget : children<QWidget>()) {
         if (!widget->toolTip().isEmpty()) {
             EXPECT_EQ(widget->toolTipDuration(), 6500) << widget->objectName().toStdString();
@@ -314,7 +330,7 @@ TEST_F(WindowTest, HintsShowInTheTipStyle) {
     // A label and the list it describes show the same tip.
     auto* transparency = window->findChild<QLabel*>(); // first label is a caption
     for (QLabel* label : children<QLabel>()) {
-        if (label->text() == QString::fromUtf8("Прозрачность")) {
+        if (label->text() == ui::tableText("Прозрачность")) {
             transparency = label;
         }
     }
@@ -323,7 +339,8 @@ TEST_F(WindowTest, HintsShowInTheTipStyle) {
     // CR LF starts a line; a line wider than the tip wraps inside 247 px.
     const QString circles = list("self.showVisibilityCircle")->toolTip();
     EXPECT_EQ(circles.count(QStringLiteral("<br>")), 4);
-    EXPECT_TRUE(ui::tipHtml(QString::fromUtf8("Частота рисок в градусах")).startsWith(QStringLiteral("<qt><nobr>")));
+    EXPECT_TRUE(ui::tipHtml(QString::fromUtf8("Частота рисок в градусах"))
+                    .startsWith(QStringLiteral("<qt><nobr>")));
     EXPECT_TRUE(list("vectorcrosshair.centralAreaSpace")
                     ->toolTip()
                     .contains(QStringLiteral("<table width=239")));
@@ -349,7 +366,7 @@ TEST_F(WindowTest, OpenedListsShowTheirNumberOfRows) {
 }
 
 // Shown tips stay within 247 px, long lines wrapped, one line per CR LF.
-TEST_F(WindowTest, TipsWrapAtTheirMaximumWidth) {
+TEST_P(EveryLanguage, TipsWrapAtTheirMaximumWidth) {
     const QFontMetrics metrics(QToolTip::font());
     for (const char* name : {"vectorcrosshair.centralAreaSpace", "self.showVisibilityCircle",
                              "fpscrosshair.image.file", "minimap.showDead"}) {
@@ -371,7 +388,7 @@ TEST_F(WindowTest, TipsWrapAtTheirMaximumWidth) {
     }
 }
 
-TEST_F(WindowTest, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {
+TEST_P(EveryLanguage, RegionsLieBelowTheControlsAndCaptionsCutTheirLines) {
     const QImage image = window->grab().toImage();
     const QColor face = window->palette().color(QPalette::Button);
     auto at = [&](int x, int y) { return image.pixelColor(x, y); };
@@ -405,7 +422,7 @@ QWidget* shownTip() {
 
 QLabel* labelWithText(QWidget* window, const char* text) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->text() == QString::fromUtf8(text)) {
+        if (label->text() == ui::tableText(text)) {
             return label;
         }
     }
@@ -517,7 +534,7 @@ QString spoken(QWidget* widget, QAccessible::Text text) {
 
 // What a screen reader gets: the label, not the value; repeated captions
 // told apart by their region; hints as plain text; a swatch's colour.
-TEST_F(WindowTest, AssistiveToolsGetLabelsRegionsPlainHintsAndColours) {
+TEST_P(EveryLanguage, AssistiveToolsGetLabelsRegionsPlainHintsAndColours) {
     QSet<QString> names;
     for (QWidget* widget : children<QWidget>()) {
         if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QComboBox*>(widget) &&
@@ -543,23 +560,33 @@ TEST_F(WindowTest, AssistiveToolsGetLabelsRegionsPlainHintsAndColours) {
         const char* object;
         const char* name;
     };
-    for (const Case& c : {
-             Case{"minimap.alpha", "Прозрачность"},
-             Case{"friendlyIcon.fontSize", "Союзники: Размер шрифта"},
-             Case{"vectorcrosshair.textFontSize", "Прицел: Размер шрифта"},
-             Case{"enemyIcon.nameLen2", "Противники: Символов в названии, после разделителя"},
-             Case{"self.showVisibilityCircle", "Отображение кругов засвета для игрока"},
-             Case{"vectorcrosshair.middleTicksCount", "Количество дополнительных рисок"},
-             Case{"friendlyIcon.color", "Союзники: цвет союзников"},
-             Case{"colorBlind.friendlyColor", "Альтернативная расцветка: цвет союзников"},
-             Case{"deathLog.friendlyColor", "Сообщения об убийствах: цвет союзников"},
-             Case{"enemyIcon.showName", "Противники: Названия кораблей"},
-             Case{"arcadecrosshair.image.file",
-                  "Стандартный аркадный прицел, либо выбрать из файла"},
-             Case{"minimap.showDead", "Трупы на миникарте"},
-             Case{"save", "Сохранить"},
-             Case{"friendlyIcon.color.swatch", "Союзники: цвет союзников"},
-         }) {
+    const std::initializer_list<Case> english{
+        Case{"minimap.alpha", "Opacity"},
+        Case{"friendlyIcon.fontSize", "Allies: Font size"},
+        Case{"vectorcrosshair.textFontSize", "Crosshair: Font size"},
+        Case{"enemyIcon.nameLen2", "Enemies: Letters in names, after the separator"},
+        Case{"self.showVisibilityCircle", "Detection circles of your ship"},
+        Case{"colorBlind.friendlyColor", "Alternative colours: allies colour"},
+        Case{"arcadecrosshair.image.file", "Standard arcade crosshair, or choose from file"},
+        Case{"save", "Save"},
+    };
+    const std::initializer_list<Case> russian{
+        Case{"minimap.alpha", "Прозрачность"},
+        Case{"friendlyIcon.fontSize", "Союзники: Размер шрифта"},
+        Case{"vectorcrosshair.textFontSize", "Прицел: Размер шрифта"},
+        Case{"enemyIcon.nameLen2", "Противники: Символов в названии, после разделителя"},
+        Case{"self.showVisibilityCircle", "Отображение кругов засвета для игрока"},
+        Case{"vectorcrosshair.middleTicksCount", "Количество дополнительных рисок"},
+        Case{"friendlyIcon.color", "Союзники: цвет союзников"},
+        Case{"colorBlind.friendlyColor", "Альтернативная расцветка: цвет союзников"},
+        Case{"deathLog.friendlyColor", "Сообщения об убийствах: цвет союзников"},
+        Case{"enemyIcon.showName", "Противники: Названия кораблей"},
+        Case{"arcadecrosshair.image.file", "Стандартный аркадный прицел, либо выбрать из файла"},
+        Case{"minimap.showDead", "Трупы на миникарте"},
+        Case{"save", "Сохранить"},
+        Case{"friendlyIcon.color.swatch", "Союзники: цвет союзников"},
+    };
+    for (const Case& c : GetParam() == ui::Language::Russian ? russian : english) {
         QWidget* widget = window->findChild<QWidget*>(QString::fromUtf8(c.object));
         ASSERT_NE(widget, nullptr) << c.object;
         EXPECT_EQ(spoken(widget, QAccessible::Name).toStdString(), c.name) << c.object;
@@ -571,9 +598,8 @@ TEST_F(WindowTest, AssistiveToolsGetLabelsRegionsPlainHintsAndColours) {
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->object(), labelWithText(window.get(), "Прозрачность"));
 
-    EXPECT_EQ(
-        spoken(list("minimap.alpha"), QAccessible::Description),
-        QString::fromUtf8("Устанавливает прозрачность миникарты. Чем меньше тем прозрачней."));
+    EXPECT_EQ(spoken(list("minimap.alpha"), QAccessible::Description),
+              ui::tableText("Устанавливает прозрачность миникарты. Чем меньше тем прозрачней."));
     EXPECT_EQ(spoken(list("self.showVisibilityCircle"), QAccessible::Description)
                   .count(QLatin1Char('\n')),
               4);

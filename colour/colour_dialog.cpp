@@ -78,7 +78,8 @@ void ColourDialog::buildPaletteGroup() {
     m_paletteList->setObjectName(QStringLiteral("paletteList"));
     m_paletteList->setGeometry(5, 20, 190, 21);
     m_paletteList->setMaxVisibleItems(8);
-    m_paletteList->addItems(kPaletteItems.toString().split(QStringLiteral("\r\n")));
+    m_paletteList->addItems(
+        QCoreApplication::translate("ColourDialog", kPaletteItems).split(QStringLiteral("\r\n")));
     m_paletteList->setAccessibleName(QCoreApplication::translate("ColourDialog", "Палитра"));
 
     m_paletteView = new PaletteView(group);

@@ -4,13 +4,14 @@
 
 #include <QCursor>
 #include <QImage>
-#include <QStringView>
+#include <QtGlobal>
 
 namespace vyx::ui {
 
-// The palette list's items, in list order, one per line.
-inline constexpr QStringView kPaletteItems =
-    u"Дополнительная палитра\r\nОсновная палитра\r\nWebSafe (216)";
+// The palette list's items, in list order, one per line (translated in the
+// colour dialog's context).
+inline constexpr const char* kPaletteItems = QT_TRANSLATE_NOOP(
+    "ColourDialog", "Дополнительная палитра\r\nОсновная палитра\r\nWebSafe (216)");
 
 enum class Palette {
     Additional = 0, // four-corner gradient

@@ -280,6 +280,14 @@ Enter the six characters of a hexadecimal colour code.</translation>
         <source>Записать в буфер обмена</source>
         <translation>Copy to the clipboard</translation>
     </message>
+    <message>
+        <source>Дополнительная палитра<byte value="xd"/>
+Основная палитра<byte value="xd"/>
+WebSafe (216)</source>
+        <translation>Additional palette<byte value="xd"/>
+Main palette<byte value="xd"/>
+WebSafe (216)</translation>
+    </message>
 </context>
 <context>
     <name>Editor</name>

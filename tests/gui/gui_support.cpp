@@ -1,6 +1,7 @@
 #include "tests/gui/gui_support.hpp"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,40 @@ double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void inMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
+    bool seen = false;
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [&, timer, deadline] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr && !deadline.hasExpired()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (menu != nullptr) {
+            seen = true;
+            act(menu);
+            if (menu->isVisible()) {
+                menu->close();
+            }
+        }
+    });
+    timer->start(10);
+    open();
+    EXPECT_TRUE(seen) << "no menu appeared";
+}
+
+void rightClick(QWidget* widget) {
+    const QPoint middle = widget->rect().center();
+    QWidget* under = widget->childAt(middle) != nullptr ? widget->childAt(middle) : widget;
+    const QPoint at = under->mapFrom(widget, middle);
+    QTest::mousePress(under, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &event);
+    QTest::mouseRelease(under, Qt::RightButton, {}, at);
 }
 
 } // namespace vyx::test

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,5 +77,13 @@ protected:
 // Runs `act` on the box that says the file is missing at start once it
 // shows (other than `besides`); `act` must close it.
 void whenMissingBox(std::function<void(ui::MissingFileBox&)> act, QWidget* besides = nullptr);
+
+// Runs `open`, which should open a context menu, and `act` on the menu while
+// it is shown; the menu is closed afterwards if `act` left it open.
+void inMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& act);
+
+// A right click in the middle of `widget`: the press, then the context menu
+// event the window sends the widget under the pointer after it.
+void rightClick(QWidget* widget);
 
 } // namespace vyx::test

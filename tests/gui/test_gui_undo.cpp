@@ -18,31 +18,6 @@ namespace {
 
 class UndoTest : public EditorTest {
 protected:
-    // Runs `open`, which should open a context menu, and `act` on the menu
-    // while it is shown; the menu is closed afterwards if `act` left it open.
-    static void inMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
-        bool seen = false;
-        auto* timer = new QTimer;
-        const QDeadlineTimer deadline(5000);
-        QObject::connect(timer, &QTimer::timeout, [&, timer, deadline] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr && !deadline.hasExpired()) {
-                return;
-            }
-            timer->stop();
-            timer->deleteLater();
-            if (menu != nullptr) {
-                seen = true;
-                act(menu);
-                if (menu->isVisible()) {
-                    menu->close();
-                }
-            }
-        });
-        timer->start(10);
-        open();
-        EXPECT_TRUE(seen) << "no menu appeared";
-    }
     static QAction* action(QMenu* menu, const char* name) {
         auto* found = menu->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -51,17 +26,6 @@ protected:
     static void choose(QMenu* menu, const char* name) {
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(action(menu, name)).center());
-    }
-    // A right click in the middle of `widget`: the press, then the context
-    // menu event the window sends the widget under the pointer after it.
-    static void rightClick(QWidget* widget) {
-        const QPoint middle = widget->rect().center();
-        QWidget* under = widget->childAt(middle) != nullptr ? widget->childAt(middle) : widget;
-        const QPoint at = under->mapFrom(widget, middle);
-        QTest::mousePress(under, Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, under->mapToGlobal(at));
-        QApplication::sendEvent(under, &event);
-        QTest::mouseRelease(under, Qt::RightButton, {}, at);
     }
     // The Menu key, as the system delivers it: to the focused widget.
     static void menuKey() {

@@ -101,7 +101,10 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
         [ -n "$box" ] || answer=$none
     }
 
-    answer "^О программе\$" "no note" "$APP/vyx-editor.exe" /ih
+    # The language follows the desktop (Wine takes it from LANG): the note
+    # in English, the window below in Russian.
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    answer "^About\$" "no note" "$APP/vyx-editor.exe" /ih
     ih=$answer
 
     # Two files dropped on it: started by Windows without standard error, it
@@ -110,6 +113,7 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     usage=$answer
 
     cd "$GAME"
+    export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!
     main=$(window 60 "^Редактор мода VYX  v")
     if [ -n "$main" ]; then

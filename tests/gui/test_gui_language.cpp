@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "tests/gui/gui_support.hpp"
 #include "ui/language.hpp"
@@ -143,11 +144,19 @@ TEST_F(EnglishTest, TheMissingFileBoxAndTheCloseQuestionSpeakEnglish) {
               QStringLiteral("Save the changes to the file vyxConfig.xml before closing?"));
 }
 
+// The system errors the failure texts tell apart.
+constexpr int kSystemErrors[] = {
+    0,      EACCES, ENOSPC, EROFS, EIO, EPERM, ELOOP,
+#ifdef EDQUOT
+    EDQUOT,
+#endif
+};
+
 TEST(EnglishMessages, EveryReasonAFileOperationFailsIsEnglish) {
     ASSERT_TRUE(ui::useLanguage(ui::Language::English));
     for (int e = static_cast<int>(FileError::Missing); e <= static_cast<int>(FileError::NoBackup);
          ++e) {
-        for (const int sysError : {0, EACCES, ENOSPC, EROFS, EIO, EDQUOT, ELOOP, EPERM}) {
+        for (const int sysError : kSystemErrors) {
             for (const FileCause cause :
                  {FileCause::Unknown, FileCause::ReadOnlyAttribute, FileCause::HeldFromReading}) {
                 FileStatus status{static_cast<FileError>(e), sysError, "open", "/state", cause};

@@ -395,10 +395,43 @@ TEST(EditorOptions, VersionAsVyxConfigTakesItAndHelpInTheLocalesLanguageIn80Colu
     EXPECT_NE(russian.out.find("Редактирует файл настроек мода VYX"), std::string::npos);
     EXPECT_NE(russian.out.find("[ФАЙЛ|ПАПКА]"), std::string::npos);
     EXPECT_LE(widest(russian.out), 80) << russian.out;
-    const ProgramRun wrong = editor({"one", "two"}, {{"LC_ALL", "ru_RU.UTF-8"}, {"LANGUAGE", ""}});
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_NE(wrong.out.find("`vyx-editor --help` покажет"), std::string::npos) << wrong.out;
 #endif
+}
+
+// The language of the desktop (LANG, which Wine makes the Windows display
+// language), unless --lang or VYX_LANG choose; an unknown name is a usage
+// error. The usage error is the editor's own text, in UTF-8 on every system.
+TEST(EditorOptions, TheDesktopsLanguageOrTheChosenOneSpeaks) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> args;
+        const char* vyxLang;
+        const char* said;
+        int status;
+    };
+    const std::string russian = "`vyx-editor --help` покажет";
+    const std::string english = "`vyx-editor --help` shows the usage";
+    for (const Case& c : {
+             Case{"C.UTF-8", {"one", "two"}, "", english.c_str(), 2},
+             Case{"ru_RU.UTF-8", {"one", "two"}, "", russian.c_str(), 2},
+             Case{"C.UTF-8", {"--lang=ru", "one", "two"}, "", russian.c_str(), 2},
+             Case{"ru_RU.UTF-8", {"--lang", "en", "one", "two"}, "", english.c_str(), 2},
+             Case{"C.UTF-8", {"one", "two"}, "ru", russian.c_str(), 2},
+             Case{"C.UTF-8", {"--lang=en", "one", "two"}, "ru", english.c_str(), 2},
+             Case{"C.UTF-8",
+                  {"--lang=de"},
+                  "",
+                  "vyx-editor: Unknown language “de”: give ru or en.",
+                  2},
+             Case{"ru_RU.UTF-8", {}, "fr", "Язык «fr» неизвестен: укажите ru или en.", 2},
+         }) {
+        const ProgramRun r = editor(
+            c.args,
+            {{"LANG", c.locale}, {"LC_ALL", c.locale}, {"LANGUAGE", ""}, {"VYX_LANG", c.vyxLang}});
+        EXPECT_EQ(r.status, c.status) << c.locale << " " << c.vyxLang;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.locale << " " << c.vyxLang << "\n"
+                                                         << r.out;
+    }
 }
 
 TEST(QtTranslation, StandardDialogsSpeakTheWindowsLanguage) {

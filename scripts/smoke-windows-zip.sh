@@ -103,9 +103,9 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
 
     # The language follows the desktop (Wine takes it from LANG): the note
     # in English, the window below in Russian.
-    export LANG=C.UTF-8 LC_ALL=C.UTF-8
-    answer "^About\$" "no note" "$APP/vyx-editor.exe" /ih
-    ih=$answer
+    ih=$(export LANG=C.UTF-8 LC_ALL=C.UTF-8
+        answer "^About\$" "no note" "$APP/vyx-editor.exe" /ih >/dev/null 2>&1
+        echo "$answer")
 
     # Two files dropped on it: started by Windows without standard error, it
     # says the usage error in a box (titled by the program) and ends with 2.
@@ -113,9 +113,11 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     usage=$answer
 
     cd "$GAME"
-    export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-    "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!
-    main=$(window 60 "^Редактор мода VYX  v")
+    # Where the host lacks the ru_RU locale, Wine gives X an ASCII WM_NAME
+    # ("???"), which xdotool matches against: the window is found by the
+    # ASCII part of its title, and the whole title read from _NET_WM_NAME.
+    LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$WINE_RUN" "$APP/vyx-editor.exe" & editor=$!
+    main=$(window 60 "VYX  v")
     if [ -n "$main" ]; then
         # After the first pass (500 ms) the values are read and the title
         # names the file: Save writes them and 0.6 s later ends the program.
@@ -123,7 +125,9 @@ status=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
         sleep 1.5
         title=$(xdotool getwindowname "$main")
         rect=$("$WINE_RUN" "$WINDOW_RECT" "Редактор мода VYX  v" | tr -d "\r")
-        [ -z "$(window 1 "^Ошибка\$")" ] || title="an error box"
+        for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w")" != "Ошибка" ] || title="an error box"
+        done
         xdotool mousemove --window "$main" 685 477 click 1
         timeout 30 sh -c "while kill -0 $editor 2>/dev/null; do sleep 0.1; done"
     fi

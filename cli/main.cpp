@@ -313,26 +313,24 @@ int reset(Args args) {
     return saveChanges(changes, "reset");
 }
 
-// The form of value a setting takes, in words ("true or false", "0x and six
-// hex digits"), its list's items as "a, b, c".
+// The form of value each kind of setting takes, in words ("true or false",
+// "0x and six hex digits"); {0} is its list's items as "a, b, c", or a
+// colour's prefix.
+constexpr std::pair<vyx::Kind, Msg> kValueForms[] = {
+    {vyx::Kind::Boolean, Msg::FormBoolean}, {vyx::Kind::Alpha, Msg::FormAlpha},
+    {vyx::Kind::Number, Msg::FormNumber},   {vyx::Kind::Word, Msg::FormWord},
+    {vyx::Kind::Image, Msg::FormImage},     {vyx::Kind::Colour, Msg::FormColour},
+};
+
 std::string valueForm(const vyx::SettingSpec& setting) {
     std::string items(setting.items);
     for (std::size_t at = items.find('\n'); at != std::string::npos; at = items.find('\n', at)) {
         items.replace(at, 1, ", ");
     }
-    switch (setting.kind) {
-    case vyx::Kind::Boolean:
-        return say(Msg::FormBoolean);
-    case vyx::Kind::Alpha:
-        return say(Msg::FormAlpha);
-    case vyx::Kind::Number:
-        return say(Msg::FormNumber, {items});
-    case vyx::Kind::Word:
-        return say(Msg::FormWord, {items});
-    case vyx::Kind::Image:
-        return say(Msg::FormImage, {items});
-    case vyx::Kind::Colour:
-        return say(Msg::FormColour, {setting.prefix});
+    for (const auto& [kind, form] : kValueForms) {
+        if (kind == setting.kind) {
+            return say(form, {kind == vyx::Kind::Colour ? setting.prefix : items});
+        }
     }
     return {};
 }
@@ -413,20 +411,19 @@ bool readStandardInput(std::string& text) {
     return std::ferror(stdin) == 0;
 }
 
-// What is wrong with a line of an import, in words.
+// What is wrong with a line of an import, in words; {0} is its key.
+constexpr std::pair<vyx::SettingsTextError, Msg> kLineErrors[] = {
+    {vyx::SettingsTextError::NotKeyValue, Msg::LineNotKeyValue},
+    {vyx::SettingsTextError::UnknownKey, Msg::LineUnknownSetting},
+    {vyx::SettingsTextError::BadEscape, Msg::LineBadEscape},
+    {vyx::SettingsTextError::RefusedValue, Msg::LineRefusedValue},
+};
+
 std::string importError(const vyx::SettingsTextResult& r) {
-    const std::string key = escaped(r.key);
-    switch (r.error) {
-    case vyx::SettingsTextError::NotKeyValue:
-        return say(Msg::LineNotKeyValue, {key});
-    case vyx::SettingsTextError::UnknownKey:
-        return say(Msg::LineUnknownSetting, {key});
-    case vyx::SettingsTextError::BadEscape:
-        return say(Msg::LineBadEscape, {key});
-    case vyx::SettingsTextError::RefusedValue:
-        return say(Msg::LineRefusedValue, {key});
-    case vyx::SettingsTextError::None:
-        break;
+    for (const auto& [error, words] : kLineErrors) {
+        if (error == r.error) {
+            return say(words, {escaped(r.key)});
+        }
     }
     return {};
 }

@@ -86,8 +86,8 @@ constexpr MessageRow kMessages[] = {
     {NulInValue,
      "The value of {0} holds a NUL byte, which would end its record; without --null it is "
      "printed escaped.",
-     "Значение {0} содержит байт NUL, который завершил бы запись; без --null оно выводится "
-     "экранированным."},
+     "Значение настройки {0} содержит байт NUL, который завершил бы запись; без --null оно "
+     "выводится экранированным."},
     {OutputNotWritten, "The output could not be written: {0}.", "Не удалось записать вывод: {0}."},
     {NotReadBackValue,
      "{0} would not be \"{1}\": the file would hold \"{2}\" for it (another copy of the element, "

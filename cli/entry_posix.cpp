@@ -1,4 +1,5 @@
 #include "cli/entry.hpp"
+#include "cli/messages.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The locale alone decides the language of the messages.
+    vyx::cli::setLanguage(vyx::cli::localeLanguage().value_or(vyx::cli::Language::English));
     return vyx::cli::run(argc, argv);
 }

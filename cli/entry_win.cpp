@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/messages.hpp"
 #include "cli/output.hpp"
 
 namespace {
@@ -96,22 +97,20 @@ bool toErrConsole(std::string_view text) {
     return writeConsole(g_errConsole, text);
 }
 
+// The language of the messages: the locale variables when one is set (as in
+// a POSIX shell, or Wine's), else the user's language of the Windows
+// interface.
+vyx::cli::Language language() {
+    if (const auto fromLocale = vyx::cli::localeLanguage()) {
+        return *fromLocale;
+    }
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN ? vyx::cli::Language::Russian
+                                                                     : vyx::cli::Language::English;
+}
+
 // Started by a double click in Explorer, the program has a console of its own
 // that closes when it ends: it says what it is and how it is used, and waits
 // for a key so that this can be read.
-constexpr std::string_view kOwnConsoleText =
-    "vyx-config is the command line of the VYX settings editor: it reads and changes the\n"
-    "settings in vyxConfig.xml from a command prompt or a script. Open a command prompt\n"
-    "(cmd or PowerShell) in the folder that holds vyxConfig.xml and type a command, for\n"
-    "example:\n"
-    "\n"
-    "  vyx-config show\n"
-    "  vyx-config set friendlyIcon.fontSize=14\n"
-    "\n"
-    "The settings window to double-click is vyx-editor.exe.\n"
-    "\n";
-constexpr std::string_view kPressAKey = "\nPress any key to close this window.\n";
-
 bool consoleIsOurOwn() {
     DWORD processes[2] = {};
     return g_outConsole != nullptr && GetConsoleProcessList(processes, 2) == 1;
@@ -142,17 +141,18 @@ int wmain(int argc, wchar_t** argv) {
             _setmode(_fileno(stream), _O_BINARY);
         }
     }
+    vyx::cli::setLanguage(language());
     g_outConsole = consoleOf(STD_OUTPUT_HANDLE);
     g_errConsole = consoleOf(STD_ERROR_HANDLE);
     vyx::cli::setStreamWriters(g_outConsole != nullptr ? toOutConsole : nullptr,
                                g_errConsole != nullptr ? toErrConsole : nullptr);
     if (argc <= 1 && consoleIsOurOwn()) {
-        writeConsole(g_outConsole, kOwnConsoleText);
+        writeConsole(g_outConsole, vyx::cli::say(vyx::cli::Msg::OwnConsole));
         char program[] = "vyx-config";
         char help[] = "--help";
         char* helpArgs[] = {program, help, nullptr};
         vyx::cli::run(2, helpArgs);
-        writeConsole(g_outConsole, kPressAKey);
+        writeConsole(g_outConsole, vyx::cli::say(vyx::cli::Msg::PressAKey));
         waitForAKey();
         return vyx::cli::kUsageError;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/entry.hpp"
+#include "cli/messages.hpp"
 #include "cli/output.hpp"
 #include "cli/review.hpp"
 #include "core/backups.hpp"
@@ -51,26 +52,24 @@ constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 struct Command {
     std::string_view name;
     std::string_view arguments; // as the usage shows them
-    std::string_view summary;
+    Msg summary;
     std::size_t minArgs;
     std::size_t maxArgs;
     int (*run)(Args args);
 };
 
 constexpr Command kCommands[] = {
-    {"show", "", "print KEY=VALUE for every setting found in the file", 0, 0, show},
-    {"get", "KEY...", "print the value of each KEY, one per line", 1, kAny, get},
-    {"set", "KEY=VALUE...", "change the settings and save the file", 1, kAny, set},
-    {"keys", "", "list every KEY with the values it takes", 0, 0, keys},
-    {"reset", "[KEY...]", "set each KEY (every setting when none) to its default", 0, kAny, reset},
-    {"diff", "", "print the diff of what a save without changes would write", 0, 0, diff},
-    {"backups", "", "list the backups of the file, newest (1) first", 0, 0, backups},
-    {"restore", "[N]", "put backup N (1 by default) back; what it replaces is kept", 0, 1, restore},
-    {"locate", "", "print the path of each vyxConfig.xml found, newest first", 0, 0, locate},
-    {"export", "[FILE]", "write show's KEY=VALUE lines to FILE (or standard output)", 0, 1,
-     exportSettings},
-    {"import", "FILE", "set the KEY=VALUE lines of FILE (- for standard input)", 1, 1,
-     importSettings},
+    {"show", "", Msg::ShowSummary, 0, 0, show},
+    {"get", "KEY...", Msg::GetSummary, 1, kAny, get},
+    {"set", "KEY=VALUE...", Msg::SetSummary, 1, kAny, set},
+    {"keys", "", Msg::KeysSummary, 0, 0, keys},
+    {"reset", "[KEY...]", Msg::ResetSummary, 0, kAny, reset},
+    {"diff", "", Msg::DiffSummary, 0, 0, diff},
+    {"backups", "", Msg::BackupsSummary, 0, 0, backups},
+    {"restore", "[N]", Msg::RestoreSummary, 0, 1, restore},
+    {"locate", "", Msg::LocateSummary, 0, 0, locate},
+    {"export", "[FILE]", Msg::ExportSummary, 0, 1, exportSettings},
+    {"import", "FILE", Msg::ImportSummary, 1, 1, importSettings},
 };
 
 // Long-only options take a code above the byte range as their short name.
@@ -79,18 +78,16 @@ struct OptionSpec {
     int argument; // no_argument or required_argument
     int code;     // the short option letter
     std::string_view argumentName;
-    std::string_view summary;
+    Msg summary;
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"directory", required_argument, 'C', "DIR", "change to the folder DIR first"},
-    {"help", no_argument, 'h', "", "print this help and exit"},
-    {"null", no_argument, kNullOption, "",
-     "show, get, locate: exact bytes, each record ended by a NUL byte"},
-    {"version", no_argument, 'V', "", "print the version and exit"},
-    {"dry-run", no_argument, kDryRunOption, "",
-     "set, reset, import: print the diff of what they would write, write nothing"},
-    {"no-backup", no_argument, kNoBackupOption, "", "save without keeping a backup of the file"},
+    {"directory", required_argument, 'C', "DIR", Msg::DirectorySummary},
+    {"help", no_argument, 'h', "", Msg::HelpSummary},
+    {"null", no_argument, kNullOption, "", Msg::NullSummary},
+    {"version", no_argument, 'V', "", Msg::VersionSummary},
+    {"dry-run", no_argument, kDryRunOption, "", Msg::DryRunSummary},
+    {"no-backup", no_argument, kNoBackupOption, "", Msg::NoBackupSummary},
 };
 
 // --null: values as records of exact bytes, not escaped lines.
@@ -101,7 +98,7 @@ void out(std::string_view text) {
 }
 
 int usageError(const std::string& sentence) {
-    error(sentence + " `vyx-config --help` shows the usage.");
+    error(say(Msg::SeeHelp, {sentence}));
     return kUsageError;
 }
 
@@ -111,23 +108,17 @@ std::string column(std::string text, std::size_t width) {
     return text;
 }
 
-std::string statusText(int code) {
-    return std::to_string(code);
-}
-
 std::string usage() {
     constexpr std::size_t width = 23;
-    std::string text = "Usage: vyx-config [OPTION]... COMMAND [ARGUMENT]...\n"
-                       "Reads or changes vyxConfig.xml in the current folder (or in DIR).\n"
-                       "\nCommands:\n";
+    std::string text = say(Msg::UsageHead) + "\n" + say(Msg::CommandsHeading) + "\n";
     for (const Command& c : kCommands) {
         std::string head = "  " + std::string(c.name);
         if (!c.arguments.empty()) {
             head.append(" ").append(c.arguments);
         }
-        text.append(column(head, width)).append(c.summary).append("\n");
+        text.append(column(head, width)).append(say(c.summary)).append("\n");
     }
-    text.append("\nOptions:\n");
+    text.append("\n").append(say(Msg::OptionsHeading)).append("\n");
     for (const OptionSpec& o : kOptions) {
         std::string head = o.code < 256 ? std::string("  -") + static_cast<char>(o.code) + ", "
                                         : std::string("      ");
@@ -135,35 +126,13 @@ std::string usage() {
         if (!o.argumentName.empty()) {
             head.append("=").append(o.argumentName);
         }
-        text.append(column(head, width)).append(o.summary).append("\n");
+        text.append(column(head, width)).append(say(o.summary)).append("\n");
     }
-    text.append("\nKEY is element.attribute, for example friendlyIcon.fontSize; `vyx-config keys`\n"
-                "lists them. A KEY given to `set` more than once takes the last VALUE given.\n"
-                "`--` ends the options.\n"
-                "Values are printed one per line, with \\ as \\\\, line feed, carriage return and\n"
-                "tab as \\n, \\r, \\t, and other control bytes and bytes that are not UTF-8 as\n"
-                "\\xHH; --null prints the exact bytes instead, each record ended by a NUL byte.\n"
-                "Exit status: ")
-        .append(statusText(kDone))
-        .append(" done, ")
-        .append(statusText(kFileError))
-        .append(" the file is missing or cannot be read or written (or\n"
-                "the output cannot be written), ")
-        .append(statusText(kUsageError))
-        .append(" usage error or refused value, ")
-        .append(statusText(kNotInFile))
-        .append(" the setting's\n"
-                "element is not in the file (or the file holds none of the settings; locate:\n"
-                "no file found), ")
-        .append(statusText(kNotApplied))
-        .append(" a value would not read back from the file as set (another\n"
-                "copy of its element decides what is read); nothing was written.\n"
-                "Before a save replaces the file, its previous bytes are kept in\n")
-        .append(kBackupFolderWords)
-        .append(", the\nnewest ")
-        .append(std::to_string(vyx::kBackupsKept))
-        .append(" of each file; --no-backup or VYX_NO_BACKUP=1 saves without one.\n");
-    return text;
+    const auto status = [](int code) { return std::to_string(code); };
+    return text.append("\n").append(
+        say(Msg::UsageFoot,
+            {status(kDone), status(kFileError), status(kUsageError), status(kNotInFile),
+             status(kNotApplied), kBackupFolderWords, std::to_string(vyx::kBackupsKept)}));
 }
 
 // One pass over the file, as the editor's first: the session then holds every
@@ -175,8 +144,7 @@ int readFile(vyx::Session& session) {
 std::optional<std::size_t> settingOf(std::string_view key) {
     auto s = vyx::findSetting(key);
     if (!s) {
-        error("Unknown setting \"" + std::string(key) +
-              "\"; `vyx-config keys` lists the settings.");
+        error(say(Msg::UnknownSetting, {key}));
     }
     return s;
 }
@@ -212,7 +180,7 @@ int get(Args args) {
     int status = kDone;
     for (const std::size_t s : settings) {
         if (!session.found(s)) {
-            error("The setting " + std::string(vyx::kSettings[s].key) + " is not in the file.");
+            error(say(Msg::NotInFile, {vyx::kSettings[s].key}));
             status = kNotInFile;
         }
     }
@@ -238,8 +206,7 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
     for (const std::string_view a : args) {
         const std::size_t eq = a.find('=');
         if (eq == std::string_view::npos) {
-            // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
-            error(std::string("\"").append(a).append("\" is not KEY=VALUE."));
+            error(say(Msg::NotKeyValue, {a}));
             return std::nullopt;
         }
         const auto s = settingOf(a.substr(0, eq));
@@ -248,9 +215,7 @@ std::optional<std::vector<Change>> parseChanges(Args args) {
         }
         const std::string_view value = a.substr(eq + 1);
         if (!vyx::isSafeValue(value)) {
-            error("The value for " + std::string(vyx::kSettings[*s].key) +
-                  " holds a character the file cannot take (\", <, >, &, a control character, "
-                  "or bytes that are not UTF-8 text of characters XML allows).");
+            error(say(Msg::RefusedValue, {vyx::kSettings[*s].key}));
             return std::nullopt;
         }
         // A key given again: its last value is the one set.
@@ -284,8 +249,7 @@ int saveChanges(const std::vector<Change>& changes, std::string_view command) {
     for (const vyx::Session::ReadBack& r : readBack) {
         if (r.elementMissing) {
             const vyx::SettingSpec& spec = vyx::kSettings[r.setting];
-            error("The element " + std::string(vyx::spec(spec.line).element) + " of " +
-                  std::string(spec.key) + " is not in the file, so it cannot be changed.");
+            error(say(Msg::ElementMissing, {vyx::spec(spec.line).element, spec.key}));
             return kNotInFile;
         }
     }
@@ -330,7 +294,7 @@ int reset(Args args) {
         }
         const std::optional<std::string_view> value = vyx::defaultValue(*s);
         if (!value) {
-            error("The setting " + std::string(key) + " has no default.");
+            error(say(Msg::NoDefault, {key}));
             return kUsageError;
         }
         changes.emplace_back(*s, *value);
@@ -349,6 +313,28 @@ int reset(Args args) {
     return saveChanges(changes, "reset");
 }
 
+// The form of value each kind of setting takes, in words ("true or false",
+// "0x and six hex digits"); {0} is its list's items as "a, b, c", or a
+// colour's prefix.
+constexpr std::pair<vyx::Kind, Msg> kValueForms[] = {
+    {vyx::Kind::Boolean, Msg::FormBoolean}, {vyx::Kind::Alpha, Msg::FormAlpha},
+    {vyx::Kind::Number, Msg::FormNumber},   {vyx::Kind::Word, Msg::FormWord},
+    {vyx::Kind::Image, Msg::FormImage},     {vyx::Kind::Colour, Msg::FormColour},
+};
+
+std::string valueForm(const vyx::SettingSpec& setting) {
+    std::string items(setting.items);
+    for (std::size_t at = items.find('\n'); at != std::string::npos; at = items.find('\n', at)) {
+        items.replace(at, 1, ", ");
+    }
+    for (const auto& [kind, form] : kValueForms) {
+        if (kind == setting.kind) {
+            return say(form, {kind == vyx::Kind::Colour ? setting.prefix : items});
+        }
+    }
+    return {};
+}
+
 int keys(Args) {
     std::size_t width = 0;
     for (const vyx::SettingSpec& s : vyx::kSettings) {
@@ -356,7 +342,7 @@ int keys(Args) {
     }
     std::string text;
     for (const vyx::SettingSpec& s : vyx::kSettings) {
-        text.append(column(std::string(s.key), width)).append(vyx::valueForm(s)).append("\n");
+        text.append(column(std::string(s.key), width)).append(valueForm(s)).append("\n");
     }
     out(text);
     return kDone;
@@ -375,17 +361,14 @@ int locate(Args) {
     }
     output.write();
     if (found.stoppedEarly) {
-        error("The search stopped at its limit of " + std::to_string(options.budget.count()) +
-              " ms or " + std::to_string(options.maxFolders) +
-              " folders; some folders were not searched.");
+        error(say(Msg::SearchStopped,
+                  {std::to_string(options.budget.count()), std::to_string(options.maxFolders)}));
     }
     if (found.files.empty()) {
         const std::size_t prefixes = found.places.winePrefixes.size();
-        error("No " + std::string(vyx::kConfigFileName) + " was found in " + options.currentFolder +
-              " (the current folder), in " + std::to_string(found.places.steamLibraries.size()) +
-              " Steam libraries" +
-              (prefixes == 0 ? "" : " or in " + std::to_string(prefixes) + " Wine prefixes") +
-              ". `vyx-config -C FOLDER show` works on the file in FOLDER.");
+        error(say(prefixes == 0 ? Msg::NothingFound : Msg::NothingFoundWithWine,
+                  {vyx::kConfigFileName, options.currentFolder,
+                   std::to_string(found.places.steamLibraries.size()), std::to_string(prefixes)}));
         return kNotInFile;
     }
     return kDone;
@@ -394,10 +377,6 @@ int locate(Args) {
 // `export` and `import` name the file they work on: standard input or output
 // for "-" (and for no file at all, to export).
 constexpr std::string_view kStandardStream = "-";
-
-std::string fileName(std::string_view file, std::string_view stream) {
-    return file == kStandardStream ? std::string(stream) : "the file " + std::string(file);
-}
 
 int exportSettings(Args args) {
     vyx::Session session;
@@ -411,14 +390,12 @@ int exportSettings(Args args) {
     }
     const std::string file(args[0]);
     if (vyx::isSameFile(file, session.path())) {
-        error("The settings are not exported over " + std::string(vyx::kConfigFileName) +
-              " itself; name another file.");
+        error(say(Msg::ExportOverConfig, {vyx::kConfigFileName}));
         return kUsageError;
     }
     const vyx::FileStatus written = vyx::writeSettingsFile(file, text);
     if (!written.ok()) {
-        error("The settings could not be written to " + fileName(file, {}) + ": " +
-              reason(written, true) + ".");
+        error(say(Msg::ExportFailed, {file, reason(written, true)}));
         return kFileError;
     }
     return kDone;
@@ -434,58 +411,59 @@ bool readStandardInput(std::string& text) {
     return std::ferror(stdin) == 0;
 }
 
-// What is wrong with a line of an import, in words.
+// What is wrong with a line of an import, in words; {0} is its key.
+constexpr std::pair<vyx::SettingsTextError, Msg> kLineErrors[] = {
+    {vyx::SettingsTextError::NotKeyValue, Msg::LineNotKeyValue},
+    {vyx::SettingsTextError::UnknownKey, Msg::LineUnknownSetting},
+    {vyx::SettingsTextError::BadEscape, Msg::LineBadEscape},
+    {vyx::SettingsTextError::RefusedValue, Msg::LineRefusedValue},
+};
+
 std::string importError(const vyx::SettingsTextResult& r) {
-    const std::string key = escaped(r.key);
-    switch (r.error) {
-    case vyx::SettingsTextError::NotKeyValue:
-        return "\"" + key + "\" is not KEY=VALUE";
-    case vyx::SettingsTextError::UnknownKey:
-        return "there is no setting \"" + key + "\"; `vyx-config keys` lists the settings";
-    case vyx::SettingsTextError::BadEscape:
-        return "the value for " + key +
-               " holds a backslash that starts none of \\\\, \\n, \\r, \\t and \\xHH";
-    case vyx::SettingsTextError::RefusedValue:
-        return "the value for " + key +
-               " holds a character the file cannot take (\", <, >, &, a control character, or "
-               "bytes that are not UTF-8 text of characters XML allows)";
-    case vyx::SettingsTextError::None:
-        break;
+    for (const auto& [error, words] : kLineErrors) {
+        if (error == r.error) {
+            return say(words, {escaped(r.key)});
+        }
     }
     return {};
 }
 
 // The lines of an export, applied as one `set`: nothing is written unless
-// every line is a setting with a value the file takes.
+// every line is a setting with a value the file takes. The messages name the
+// file, or standard input for "-".
 int importSettings(Args args) {
     const std::string_view file = args[0];
-    const std::string name = fileName(file, "standard input");
+    const bool standardInput = file == kStandardStream;
+    // Each of the last three messages has one sentence for each.
+    const auto about = [&](Msg ofFile, Msg ofStandardInput) {
+        return standardInput ? ofStandardInput : ofFile;
+    };
     std::string text;
-    if (file == kStandardStream) {
+    if (standardInput) {
         if (!readStandardInput(text)) {
-            error("Standard input could not be read: " + vyx::systemReason(EIO) + ".");
+            error(say(Msg::StandardInputUnreadable, {vyx::systemReason(EIO)}));
             return kFileError;
         }
     } else if (const vyx::FileStatus read = vyx::readDocumentText(std::string(file), text);
                !read.ok()) {
         error(read.error == vyx::FileError::Missing
-                  ? "There is no file " + std::string(file) + "."
-                  : "The file " + std::string(file) + " could not be read: " +
-                        vyx::systemReason(read.sysError != 0 ? read.sysError : EIO) + ".");
+                  ? say(Msg::NoImportFile, {file})
+                  : say(Msg::Unreadable,
+                        {file, vyx::systemReason(read.sysError != 0 ? read.sysError : EIO)}));
         return kFileError;
     }
     if (text.size() > vyx::kMaxSettingsTextSize) {
-        error("The settings in " + name + " are longer than a list of settings can be.");
+        error(say(about(Msg::ImportTooLong, Msg::ImportTooLongStandardInput), {file}));
         return kUsageError;
     }
     const vyx::SettingsTextResult parsed = vyx::parseSettingsText(text);
     if (!parsed.ok()) {
-        error("Line " + std::to_string(parsed.line) + " of " + name + ": " + importError(parsed) +
-              "; nothing was changed.");
+        error(say(about(Msg::ImportBadLine, Msg::ImportBadLineStandardInput),
+                  {file, std::to_string(parsed.line), importError(parsed)}));
         return kUsageError;
     }
     if (parsed.values.empty()) {
-        error("There is no KEY=VALUE line in " + name + "; nothing was changed.");
+        error(say(about(Msg::ImportEmpty, Msg::ImportEmptyStandardInput), {file}));
         return kUsageError;
     }
     std::vector<Change> changes;
@@ -499,16 +477,16 @@ int importSettings(Args args) {
 // it read last.
 std::string unknownOption(std::string_view last) {
     if (optopt == 0) {
-        return "Unknown option \"" + std::string(last) + "\".";
+        return say(Msg::UnknownOption, {last});
     }
     // "--help=x": a known long option given a value it does not take.
     const std::string_view name = last.substr(0, last.find('='));
     for (const OptionSpec& o : kOptions) {
         if (o.code == optopt && name == "--" + std::string(o.name)) {
-            return "The option " + std::string(name) + " takes no value.";
+            return say(Msg::TakesNoValue, {name});
         }
     }
-    return "Unknown option \"-" + std::string(1, static_cast<char>(optopt)) + "\".";
+    return say(Msg::UnknownOption, {"-" + std::string(1, static_cast<char>(optopt))});
 }
 
 struct Options {
@@ -559,10 +537,9 @@ int parseOptions(int argc, char** argv, Options& options) {
             // Some getopt_long (mingw-w64's) say "--version=1" lacks a value.
             const std::string_view last = argv[optind - 1];
             if (last.starts_with("--") && last.find('=') != std::string_view::npos) {
-                return usageError("The option " + std::string(last.substr(0, last.find('='))) +
-                                  " takes no value.");
+                return usageError(say(Msg::TakesNoValue, {last.substr(0, last.find('='))}));
             }
-            return usageError("The option " + std::string(last) + " needs a value.");
+            return usageError(say(Msg::NeedsValue, {last}));
         }
         default:
             return usageError(unknownOption(argv[optind - 1]));
@@ -586,14 +563,13 @@ int runCommandLine(int argc, char** argv) {
     }
     if (options.directory) {
         if (const int err = vyx::changeFolder(*options.directory); err != 0) {
-            error("Cannot change to the folder " + *options.directory + ": " +
-                  vyx::systemReason(err) + ".");
+            error(say(Msg::NoFolder, {*options.directory, vyx::systemReason(err)}));
             return kFileError;
         }
     }
     const std::vector<std::string_view> args(argv + optind, argv + argc);
     if (args.empty()) {
-        return usageError("No command given.");
+        return usageError(say(Msg::NoCommand));
     }
     for (const Command& c : kCommands) {
         if (c.name != args[0]) {
@@ -601,16 +577,15 @@ int runCommandLine(int argc, char** argv) {
         }
         const Args rest = Args(args).subspan(1);
         if (rest.size() < c.minArgs || rest.size() > c.maxArgs) {
-            return usageError(c.maxArgs == 0 ? "`" + std::string(c.name) + "` takes no arguments."
-                                             : "`" + std::string(c.name) + "` needs " +
-                                                   std::string(c.arguments) + ".");
+            return usageError(c.maxArgs == 0 ? say(Msg::TakesNoArguments, {c.name})
+                                             : say(Msg::NeedsArguments, {c.name, c.arguments}));
         }
         if (g_saveOptions.dryRun && c.run != set && c.run != reset && c.run != importSettings) {
-            return usageError("--dry-run goes with `set`, `reset` and `import` only.");
+            return usageError(say(Msg::DryRunOnly));
         }
         return c.run(rest);
     }
-    return usageError("Unknown command \"" + std::string(args[0]) + "\".");
+    return usageError(say(Msg::UnknownCommand, {args[0]}));
 }
 
 } // namespace
@@ -620,8 +595,7 @@ int vyx::cli::run(int argc, char** argv) {
     try {
         status = runCommandLine(argc, argv);
     } catch (const std::bad_alloc&) {
-        error("There was not enough memory to handle " + std::string(vyx::kConfigFileName) +
-              "; it was left as it was.");
+        error(say(Msg::NoMemory, {vyx::kConfigFileName}));
         status = kFileError;
     }
     return vyx::cli::finish(status);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/messages.hpp"
 #include "core/file_store.hpp"
 #include "core/session.hpp"
 #include "core/settings.hpp"
@@ -20,36 +21,37 @@ StreamWriter g_errWriter = nullptr;
 
 // What a failure means to the player, said before the system's own words for
 // it; a reading and a writing of the file fail differently for some reasons.
+// Msg::Count: no words of its own, only the system's.
 struct Meaning {
     int sysError;
-    std::string_view reading;
-    std::string_view writing;
+    Msg reading;
+    Msg writing;
 };
 
 constexpr Meaning kMeanings[] = {
-    {EACCES, "you are not allowed to read it", "you are not allowed to change it"},
-    {EPERM, "you are not allowed to read it", "you are not allowed to change it"},
-    {ENOSPC, "", "the disk is full"},
+    {EACCES, Msg::ReadNotAllowed, Msg::WriteNotAllowed},
+    {EPERM, Msg::ReadNotAllowed, Msg::WriteNotAllowed},
+    {ENOSPC, Msg::Count, Msg::DiskFull},
 #ifdef EDQUOT // no disk quotas on Windows
-    {EDQUOT, "", "your disk quota is used up"},
+    {EDQUOT, Msg::Count, Msg::QuotaUsedUp},
 #endif
-    {EROFS, "", "the disk or folder only allows reading"},
-    {EIO, "the disk could not be read", "the disk could not be written"},
-    {EFBIG, "", "it would be larger than this program may write"},
+    {EROFS, Msg::Count, Msg::ReadOnlyDisk},
+    {EIO, Msg::DiskNotRead, Msg::DiskNotWritten},
+    {EFBIG, Msg::Count, Msg::TooLargeToWrite},
 };
 
 } // namespace
 
 std::string reason(const vyx::FileStatus& s, bool writing) {
     if (s.cause == vyx::FileCause::ReadOnlyAttribute) {
-        return "it has the read-only attribute (clear Read-only in the file's Properties)";
+        return say(Msg::ReadOnlyAttribute);
     }
     const std::string system =
-        s.sysError != 0 ? vyx::systemReason(s.sysError) : std::string("unknown error");
+        s.sysError != 0 ? vyx::systemReason(s.sysError) : say(Msg::UnknownError);
     for (const Meaning& m : kMeanings) {
-        const std::string_view words = writing ? m.writing : m.reading;
-        if (m.sysError == s.sysError && !words.empty()) {
-            return std::string(words) + " (" + system + ")";
+        const Msg words = writing ? m.writing : m.reading;
+        if (m.sysError == s.sysError && words != Msg::Count) {
+            return say(words) + " (" + system + ")";
         }
     }
     return system;
@@ -68,88 +70,70 @@ void error(const std::string& sentence) {
 }
 
 int reportFile(const vyx::FileStatus& s) {
-    const std::string name(vyx::kConfigFileName);
+    const std::string_view name = vyx::kConfigFileName;
+    const std::string limit = std::to_string(vyx::kMaxFileSize >> 20);
     switch (s.error) {
     case vyx::FileError::None:
         return kDone;
     case vyx::FileError::Missing:
-        error("There is no file " + name + " in this folder.");
+        error(say(Msg::NoFile, {name}));
         break;
     case vyx::FileError::NotRegular:
-        error("The name " + name + " is not a regular file (it is a FIFO, socket or device).");
+        error(say(Msg::NotRegular, {name}));
         break;
     case vyx::FileError::TooLarge:
-        if (s.call == "write") { // the text to be saved, not the file read
-            error("The new text of " + name + " would be larger than " +
-                  std::to_string(vyx::kMaxFileSize >> 20) +
-                  " MiB, which could not be read back; it was left as it was.");
-            break;
-        }
-        error("The file " + name + " is larger than " + std::to_string(vyx::kMaxFileSize >> 20) +
-              " MiB, so it is not a configuration file.");
+        // "write": the text to be saved, not the file read.
+        error(say(s.call == "write" ? Msg::NewTextTooLarge : Msg::FileTooLarge, {name, limit}));
         break;
     case vyx::FileError::NoSettings:
-        error("The file " + name + " holds none of the settings, so it was not saved.");
+        error(say(Msg::NoSettings, {name}));
         break;
     case vyx::FileError::NotApplied:
-        error("The new values would not read back from the file, so it was not saved.");
+        error(say(Msg::NotApplied));
         break;
     case vyx::FileError::Changed:
-        error("Another program kept changing " + name +
-              " while it was being saved; it was not "
-              "saved.");
+        error(say(Msg::Changed, {name}));
         break;
     case vyx::FileError::NoMemory:
-        error("There was not enough memory to handle " + name + "; it was left as it was.");
+        error(say(Msg::NoMemory, {name}));
         break;
     case vyx::FileError::Unreadable:
-        error("The file " + name + " could not be read: " + reason(s, false) + ".");
+        error(say(Msg::Unreadable, {name, reason(s, false)}));
         break;
     case vyx::FileError::Busy:
-        error("Another program holds " + name + " open so that it " +
-              (s.cause == vyx::FileCause::HeldFromReading
-                   ? "can be neither read nor changed now"
-                   : "cannot be changed now (it can still be read)") +
-              "; close that program and try again. The file was left as it was.");
+        error(say(s.cause == vyx::FileCause::HeldFromReading ? Msg::BusyHeldFromReading
+                                                             : Msg::BusyHeldFromWriting,
+                  {name}));
         break;
     case vyx::FileError::NotRead:
-        error("The file " + name + " has not been read, so it was not saved.");
+        error(say(Msg::NotRead, {name}));
         break;
     case vyx::FileError::NoBackup:
-        if (!s.path.empty()) {
-            error("The file " + name + " was not saved: " + backupFolderProblem(s) +
-                  " `--no-backup` saves without a backup.");
-            break;
-        }
-        error("The file " + name +
-              " was not saved, since its previous content could not be kept as a backup: " +
-              reason(s, true) + "; `--no-backup` saves without one.");
+        error(!s.path.empty() ? say(Msg::NoBackupFolder, {name, backupFolderProblem(s)})
+                              : say(Msg::NoBackupKept, {name, reason(s, true)}));
         break;
     case vyx::FileError::Unwritable:
-        error("The file " + name + " could not be saved: " + reason(s, true) +
-              "; it was left as it was.");
+        error(say(Msg::Unwritable, {name, reason(s, true)}));
         break;
     }
     return kFileError;
 }
 
 std::string backupFolderProblem(const vyx::FileStatus& s) {
-    const std::string where = "The backup folder " + s.path;
     if (s.error != vyx::FileError::NoBackup) {
-        return "The backup " + s.path + " could not be read: " + reason(s, false) + ".";
+        return say(Msg::BackupUnreadable, {s.path, reason(s, false)});
     }
     const bool refused = s.call == "lstat" || s.call == "fstat";
     if (refused && s.sysError == ELOOP) {
-        return where + " is a symbolic link, so backups are not kept there.";
+        return say(Msg::BackupFolderIsLink, {s.path});
     }
     if (refused && s.sysError == EPERM) {
-        return where + " belongs to another user, so backups are not kept there.";
+        return say(Msg::BackupFolderOtherUser, {s.path});
     }
     if (refused && s.sysError == EACCES) {
-        return where + " may be changed by other users (chmod go-w makes it yours alone), "
-                       "so backups are not kept there.";
+        return say(Msg::BackupFolderOthersMayWrite, {s.path});
     }
-    return where + " could not be read: " + reason(s, false) + ".";
+    return say(Msg::BackupFolderUnreadable, {s.path, reason(s, false)});
 }
 
 std::string escaped(std::string_view value) {
@@ -162,9 +146,7 @@ bool Output::add(std::string_view key, std::string_view value) {
     }
     if (m_records) {
         if (value.find('\0') != std::string_view::npos) {
-            error("The value of " + std::string(key) +
-                  " holds a NUL byte, which would end its record; without --null it is printed "
-                  "escaped.");
+            error(say(Msg::NulInValue, {key}));
             return false;
         }
         m_text.append(value).push_back('\0');
@@ -228,18 +210,14 @@ int finish(int status) {
     if (g_writeError == 0) {
         return status;
     }
-    error("The output could not be written: " + systemReason(g_writeError) + ".");
+    error(say(Msg::OutputNotWritten, {systemReason(g_writeError)}));
     return status == 0 ? 1 : status;
 }
 
 void reportNotApplied(const std::vector<NotApplied>& settings) {
     for (const NotApplied& s : settings) {
-        // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "\"" + string.
-        const std::string held =
-            s.found ? std::string("\"").append(escaped(s.held)).append("\"") : "no value at all";
-        error(s.key + " would not be \"" + escaped(s.wanted) + "\": the file would hold " + held +
-              " for it (another copy of the element, or an element without its own \"/>\", "
-              "decides what is read); the file was not saved.");
+        error(s.found ? say(Msg::NotReadBackValue, {s.key, escaped(s.wanted), escaped(s.held)})
+                      : say(Msg::NotReadBackNothing, {s.key, escaped(s.wanted)}));
     }
 }
 

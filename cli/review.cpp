@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.hpp"
 #include "cli/output.hpp"
 #include "core/backups.hpp"
 #include "core/diff.hpp"
@@ -31,7 +32,7 @@ const BackupStore& allBackups() {
 std::string differences(const Session& current, const Backup& backup) {
     Session old(backup.file);
     if (!old.pass().ok()) {
-        return "(unreadable)";
+        return say(Msg::BackupUnreadableSettings);
     }
     std::string keys;
     for (std::size_t s = 0; s < kSettingCount; ++s) {
@@ -40,15 +41,18 @@ std::string differences(const Session& current, const Backup& backup) {
             keys.append(keys.empty() ? "" : " ").append(kSettings[s].key);
         }
     }
-    return keys.empty() ? "(same settings)" : keys;
+    return keys.empty() ? say(Msg::BackupSameSettings) : keys;
 }
 
 std::string noBackups() {
     if (allBackups().folder().empty()) {
-        return "There is no folder for backups: " + std::string(kNoBackupFolderReason);
+#ifdef _WIN32
+        return say(Msg::NoBackupFolderWindows);
+#else
+        return say(Msg::NoBackupFolderPosix);
+#endif
     }
-    return "There are no backups of " + std::string(kConfigFileName) + " of this folder in " +
-           backupFolder() + ".";
+    return say(Msg::NoBackups, {kConfigFileName, backupFolder()});
 }
 
 } // namespace
@@ -75,9 +79,7 @@ int printDryRun(const Session& session, const std::string& preview, std::string_
         return status;
     }
     if (preview.size() > kMaxFileSize) {
-        error("The file " + std::string(kConfigFileName) + " would be larger than " +
-              std::to_string(kMaxFileSize >> 20) +
-              " MiB after the change, more than it may be read back; it would not be saved.");
+        error(say(Msg::DryRunTooLarge, {kConfigFileName, std::to_string(kMaxFileSize >> 20)}));
         return kFileError;
     }
     return printPreview(session, preview, after);
@@ -92,8 +94,7 @@ int diff(Args) {
     const FileStatus built = session.textToSave(preview);
     if (built.error == FileError::NoSettings) {
         // diff saves nothing: a save would leave such a file alone.
-        error("The file " + std::string(kConfigFileName) +
-              " holds none of the settings, so a save would leave it as it is.");
+        error(say(Msg::DiffNoSettings, {kConfigFileName}));
         return kNotInFile;
     }
     if (const int status = reportFile(built); status != kDone) {
@@ -118,8 +119,8 @@ int backups(Args) {
             .append("\t")
             .append(kept[i].time)
             .append("\t")
-            .append(std::to_string(kept[i].size))
-            .append(" bytes\t")
+            .append(say(Msg::BackupSize, {std::to_string(kept[i].size)}))
+            .append("\t")
             .append(differences(session, kept[i]))
             .append("\n");
     }
@@ -136,8 +137,7 @@ int restore(Args args) {
         const std::string_view n = args[0];
         if (n.empty() || n.size() > 6 ||
             n.find_first_not_of("0123456789") != std::string_view::npos) {
-            error("\"" + std::string(n) +
-                  "\" is not a backup number; `vyx-config backups` lists them.");
+            error(say(Msg::NotBackupNumber, {n}));
             return kUsageError;
         }
         number = std::stoul(std::string(n));
@@ -154,8 +154,7 @@ int restore(Args args) {
     if (number == 0 || number > kept.size()) {
         error(kept.empty()
                   ? noBackups()
-                  : "There is no backup " + std::to_string(number) +
-                        "; `vyx-config backups` lists " + std::to_string(kept.size()) + ".");
+                  : say(Msg::NoSuchBackup, {std::to_string(number), std::to_string(kept.size())}));
         return kUsageError;
     }
     const FileStatus s = restoreBackup(session.path(), kept[number - 1], backupStore());

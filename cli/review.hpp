@@ -20,16 +20,12 @@ struct SaveOptions {
 };
 extern SaveOptions g_saveOptions;
 
-// The backup folder as the usage names it, and why there is none, in the
-// platform's own words.
+// The backup folder as the usage names it.
 #ifdef _WIN32
 inline constexpr std::string_view kBackupFolderWords = "%LOCALAPPDATA%\\vyx-editor\\backups";
-inline constexpr std::string_view kNoBackupFolderReason = "LOCALAPPDATA names none.";
 #else
 inline constexpr std::string_view kBackupFolderWords =
     "$XDG_STATE_HOME/vyx-editor/backups (~/.local/state/vyx-editor/backups)";
-inline constexpr std::string_view kNoBackupFolderReason =
-    "neither XDG_STATE_HOME nor HOME names one of yours.";
 #endif
 
 // Where a save keeps the file it replaces: the user's state folder, or

@@ -9,37 +9,6 @@ namespace vyx {
 
 namespace {
 
-// "a, b, c" from item texts one a line.
-std::string itemList(std::string_view items) {
-    std::string list(items);
-    for (std::size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at)) {
-        list.replace(at, 1, ", ");
-    }
-    return list;
-}
-
-} // namespace
-
-std::string valueForm(const SettingSpec& setting) {
-    switch (setting.kind) {
-    case Kind::Boolean:
-        return "true or false";
-    case Kind::Alpha:
-        return "a number from 0 to 1 (the editor shows 0.9 as 90 %)";
-    case Kind::Number:
-        return "a number (the editor lists " + itemList(setting.items) + ")";
-    case Kind::Word:
-        return "one of " + itemList(setting.items);
-    case Kind::Image:
-        return "a path, ./images/ and a file name, or one of " + itemList(setting.items);
-    case Kind::Colour:
-        return std::string(setting.prefix) + " and six hex digits";
-    }
-    return {};
-}
-
-namespace {
-
 // The power of ten written after an 'e' at `at`: a whole number with an
 // optional sign (its digits beyond 100000 no longer counted).
 long exponentAt(std::string_view text, std::size_t at) {

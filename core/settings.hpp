@@ -162,10 +162,6 @@ private:
     std::size_t m_index = kNone;
 };
 
-// What a setting takes, in words: "true or false", "0x and six hex digits",
-// "one of: all, ship, air, none".
-std::string valueForm(const SettingSpec& setting);
-
 // The markers a setting is read by: its value follows `attribute="`, and a
 // colour's swatch digits follow `attribute="` + prefix.
 constexpr AttributeMarker valueMarker(const SettingSpec& setting) {

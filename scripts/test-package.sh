@@ -44,6 +44,7 @@ share=/usr/share
 for f in /usr/bin/vyx-config /usr/bin/vyx-editor \
     $share/applications/vyx-editor.desktop $share/metainfo/org.vyx.editor.metainfo.xml \
     $share/man/man1/vyx-config.1.gz $share/man/man1/vyx-editor.1.gz \
+    $share/man/ru/man1/vyx-config.1.gz $share/man/ru/man1/vyx-editor.1.gz \
     $share/bash-completion/completions/vyx-config $share/doc/vyx-editor/copyright \
     $share/icons/hicolor/scalable/apps/vyx-editor.svg; do
     [ -s "$f" ] || fail "$f is not installed"
@@ -56,11 +57,15 @@ for n in 16 22 24 32 48 64 128 256; do
         "width of $png"
 done
 
-# The command line, on a scratch copy.
+# The command line, on a scratch copy, and its messages in both languages.
 same "vyx-config $version" "$(/usr/bin/vyx-config --version)" "vyx-config --version"
 cp "$root/examples/vyxConfig.xml" "$scratch/vyxConfig.xml"
 /usr/bin/vyx-config -C "$scratch" set friendlyIcon.fontSize=14
 same 14 "$(/usr/bin/vyx-config --directory="$scratch" get friendlyIcon.fontSize)" "value after set"
+same "vyx-config: Не задана команда. Справка: \`vyx-config --help\`." \
+    "$(LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 /usr/bin/vyx-config 2>&1)" "vyx-config under LANG=ru_RU.UTF-8"
+same "vyx-config: No command given. \`vyx-config --help\` shows the usage." \
+    "$(LC_ALL=C LANG=ru_RU.UTF-8 /usr/bin/vyx-config 2>&1)" "vyx-config under LC_ALL=C"
 
 # The editor: its version, and its window shown under Xvfb with the version
 # in the title.
@@ -105,14 +110,28 @@ out=$(appstreamcli validate --no-net --no-color $share/metainfo/org.vyx.editor.m
 same "$version" \
     "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' $share/metainfo/org.vyx.editor.metainfo.xml)" \
     "metainfo release"
-for page in vyx-config vyx-editor; do
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l $share/man/man1/$page.1.gz 2>"$scratch/man.err")
+for page in man1/vyx-config man1/vyx-editor ru/man1/vyx-config ru/man1/vyx-editor; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l $share/man/$page.1.gz 2>"$scratch/man.err")
     [ ! -s "$scratch/man.err" ] || fail "man -l $page: $(cat "$scratch/man.err")"
     case $text in
     *"vyx $version"*) ;;
-    *) fail "the manual page of $page does not carry the version $version" ;;
+    *) fail "the manual page $page does not carry the version $version" ;;
     esac
 done
+# The Russian pages as `man -L ru` finds them, with a Russian locale of the
+# scratch folder's own when the system has locale sources (locales).
+mkdir "$scratch/locale"
+if localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" 2>/dev/null; then
+    for page in vyx-config vyx-editor; do
+        text=$(LOCPATH="$scratch/locale" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -L ru $page \
+            2>"$scratch/man.err")
+        [ ! -s "$scratch/man.err" ] || fail "man -L ru $page: $(cat "$scratch/man.err")"
+        case $text in
+        *"ОБЗОР"*) ;;
+        *) fail "man -L ru $page does not show the Russian page" ;;
+        esac
+    done
+fi
 keys=$(bash -c '
     . /usr/share/bash-completion/bash_completion
     . /usr/share/bash-completion/completions/vyx-config
@@ -121,6 +140,16 @@ keys=$(bash -c '
     _vyx_config vyx-config friendlyIcon.f get 2>/dev/null
     printf "%s\n" "${COMPREPLY[@]}"')
 same friendlyIcon.fontSize "$keys" "bash completion of friendlyIcon.f"
+# Commands from the help, whose headings a Russian locale translates.
+commands=$(LC_ALL= LANG=ru_RU.UTF-8 bash -c '
+    . /usr/share/bash-completion/bash_completion
+    . /usr/share/bash-completion/completions/vyx-config
+    COMP_WORDS=(vyx-config res); COMP_CWORD=1
+    COMP_LINE="vyx-config res"; COMP_POINT=${#COMP_LINE}
+    _vyx_config vyx-config res vyx-config 2>/dev/null
+    printf "%s\n" "${COMPREPLY[@]}"' 2>/dev/null)
+same "reset
+restore" "$commands" "bash completion of res under LANG=ru_RU.UTF-8"
 
 cleanup
 trap - EXIT

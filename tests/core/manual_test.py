@@ -4,8 +4,14 @@ names, no more and no fewer: the OPTIONS and COMMANDS sections and the
 SYNOPSIS against the usage's "Commands:" and "Options:" tables (which the
 bash completion reads too).
 
-    manual_test.py VYX_CONFIG MANUAL_PAGE
+    manual_test.py [--locale LOCALE SYNOPSIS COMMANDS OPTIONS] VYX_CONFIG MANUAL_PAGE
+
+With --locale, the page of that language against the help vyx-config gives
+under LANG=LOCALE, the page's sections named as given (a translated page
+translates its headings; so does the help, whose tables are told apart by
+their rows: options begin with a dash).
 """
+import os
 import re
 import subprocess
 import sys
@@ -18,20 +24,29 @@ def options_in(text):
     return {"--" + m for m in LONG.findall(text)} | {"-" + m for m in SHORT.findall(text)}
 
 
-def usage_tables(program):
-    usage = subprocess.run([program, "--help"], check=True, capture_output=True,
-                           text=True).stdout
-    commands, options, table = set(), set(), None
+def usage_tables(program, locale):
+    env = dict(os.environ, LC_ALL="", LC_MESSAGES="", LANG=locale)
+    usage = subprocess.run([program, "--help"], check=True, capture_output=True, env=env,
+                           encoding="utf-8").stdout
+    # A table: a heading ending in ":" at the start of a line, then its rows,
+    # indented, up to a blank line.
+    tables, rows = [], None
     for line in usage.splitlines():
-        if line in ("Commands:", "Options:"):
-            table = line
+        if re.match(r"\S.*:$", line):
+            rows = []
+            tables.append(rows)
         elif not line.strip():
-            table = None
-        elif table == "Commands:":
-            commands.add(line.split()[0])
-        elif table == "Options:":
+            rows = None
+        elif rows is not None and line.startswith("  "):
             # The head of the row, before the two blanks of its summary.
-            options |= options_in(line.strip().split("  ")[0])
+            rows.append(line.strip().split("  ")[0])
+    commands, options = set(), set()
+    for rows in tables:
+        if rows and all(row.startswith("-") for row in rows):
+            for row in rows:
+                options |= options_in(row)
+        elif rows:
+            commands |= {row.split()[0] for row in rows}
     return commands, options
 
 
@@ -53,21 +68,26 @@ def tagged(lines):
     return [lines[i + 1] for i, line in enumerate(lines[:-1]) if line.startswith(".TP")]
 
 
-def manual_tables(path):
+def manual_tables(path, names):
+    synopsis_name, commands_name, options_name = names
     with open(path, encoding="utf-8") as f:
         page = sections(f.read())
     options = set()
-    for tag in tagged(page["OPTIONS"]):
+    for tag in tagged(page[options_name]):
         options |= options_in(tag)
-    commands = {tag.split()[1] for tag in tagged(page["COMMANDS"])}
-    synopsis = {line.split()[1] for line in page["SYNOPSIS"] if re.match(r"\.B [a-z]", line)}
+    commands = {tag.split()[1] for tag in tagged(page[commands_name])}
+    synopsis = {line.split()[1] for line in page[synopsis_name] if re.match(r"\.B [a-z]", line)}
     return commands, options, synopsis
 
 
 def main():
-    program, manual = sys.argv[1:3]
-    help_commands, help_options = usage_tables(program)
-    man_commands, man_options, synopsis = manual_tables(manual)
+    args = sys.argv[1:]
+    locale, names = "C", ("SYNOPSIS", "COMMANDS", "OPTIONS")
+    if args[0] == "--locale":
+        locale, names, args = args[1], tuple(args[2:5]), args[5:]
+    program, manual = args[:2]
+    help_commands, help_options = usage_tables(program, locale)
+    man_commands, man_options, synopsis = manual_tables(manual, names)
     failures = []
 
     def compare(what, in_help, in_manual):

@@ -64,13 +64,22 @@ std::string words(const std::string& text) {
     return out;
 }
 
-// Starts `line`. Wine now and then refuses a start with an internal error
-// (1359) while it tears down the process before: it is tried a few times.
+// This process's environment with the locale variables that choose the
+// language of vyx-config's messages: LANG as given, LC_ALL and LC_MESSAGES
+// empty.
+std::wstring localeEnvironment(const std::string& lang) {
+    return vyx::test::environmentBlock({{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", lang}});
+}
+
+// Starts `line` with `environment`. Wine now and then refuses a start with an
+// internal error (1359) while it tears down the process before: it is tried
+// a few times.
 bool start(std::wstring& line, BOOL inherit, DWORD flags, const wchar_t* folder, STARTUPINFOW& si,
-           PROCESS_INFORMATION& pi) {
+           PROCESS_INFORMATION& pi, std::wstring& environment) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit, flags, nullptr, folder,
-                           &si, &pi)) {
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit,
+                           flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), folder, &si,
+                           &pi)) {
             return true;
         }
         Sleep(100);
@@ -78,17 +87,10 @@ bool start(std::wstring& line, BOOL inherit, DWORD flags, const wchar_t* folder,
     return false;
 }
 
-} // namespace
-
-// Values and messages outside ASCII on a console whose code page is 866
-// (Russian Windows' console default): the characters, not their UTF-8 bytes
-// read as code page 866.
-TEST(Console, ShowsTextOutsideAsciiWhateverTheCodePage) {
-    const HANDLE out = newConsole();
-    if (out == nullptr) {
-        GTEST_SKIP() << "no console that takes UTF-16 (Wine without a display)";
-    }
-    SetConsoleOutputCP(866);
+// What this process's console shows after vyx-config, started on it with
+// `environment`, printed a value outside ASCII and failed to enter a
+// folder whose name is outside ASCII.
+std::string shownAfterRuns(std::wstring environment) {
     TempDir dir;
     vyx::test::writeBytes(dir.config(),
                           vyx::test::replaced(vyx::test::example(), "image=\"vector\"",
@@ -109,19 +111,40 @@ TEST(Console, ShowsTextOutsideAsciiWhateverTheCodePage) {
         std::wstring line = vyx::test::commandLine(VYX_CONFIG_EXE, args);
         const std::wstring folder = dir.path().wstring();
         PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(start(line, TRUE, 0, folder.c_str(), si, pi)) << "error " << GetLastError();
-        WaitForSingleObject(pi.hProcess, INFINITE);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        if (!start(line, TRUE, 0, folder.c_str(), si, pi, environment)) {
+            ADD_FAILURE() << "error " << GetLastError();
+        } else {
+            WaitForSingleObject(pi.hProcess, INFINITE);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
         CloseHandle(console);
     }
-    const std::string shown = words(screen());
-    EXPECT_NE(shown.find("./images/прицел.png"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("vyx-config: Cannot change to the folder Игры: No such file or "
-                         "directory."),
-              std::string::npos)
-        << shown;
-    CloseHandle(out);
+    return screen();
+}
+
+} // namespace
+
+// Values and messages outside ASCII on a console whose code page is 866
+// (Russian Windows' console default): the characters, not their UTF-8 bytes
+// read as code page 866; the message in English or, under a Russian locale,
+// in Russian.
+TEST(Console, ShowsTextOutsideAsciiWhateverTheCodePage) {
+    const std::pair<std::string, std::string> locales[] = {
+        {"C", "vyx-config: Cannot change to the folder Игры: No such file or directory."},
+        {"ru_RU.UTF-8", "vyx-config: Не удалось перейти в папку Игры: No such file or directory."},
+    };
+    for (const auto& [lang, sentence] : locales) {
+        const HANDLE out = newConsole();
+        if (out == nullptr) {
+            GTEST_SKIP() << "no console that takes UTF-16 (Wine without a display)";
+        }
+        SetConsoleOutputCP(866);
+        const std::string shown = words(shownAfterRuns(localeEnvironment(lang)));
+        EXPECT_NE(shown.find("./images/прицел.png"), std::string::npos) << lang << ": " << shown;
+        EXPECT_NE(shown.find(sentence), std::string::npos) << lang << ": " << shown;
+        CloseHandle(out);
+    }
 }
 
 // Started by a double click, with a console of its own and no command: the
@@ -136,7 +159,8 @@ TEST(Console, ADoubleClickShowsWhatTheProgramIsAndWaitsForAKey) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(start(line, FALSE, CREATE_NEW_CONSOLE, nullptr, si, pi))
+    std::wstring english = localeEnvironment("C");
+    ASSERT_TRUE(start(line, FALSE, CREATE_NEW_CONSOLE, nullptr, si, pi, english))
         << "error " << GetLastError();
     FreeConsole();
     // It must not end by itself. Its console is looked at only after that:

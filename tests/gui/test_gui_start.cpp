@@ -349,18 +349,22 @@ ProgramRun editor(const std::vector<std::string>& args, const Environment& env =
     return r;
 }
 
+// The English the editor speaks outside a Russian desktop, whatever the
+// caller's own locale.
+const Environment kEnglish{{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}};
+
 TEST(EditorOptions, HelpVersionAndUsageErrors) {
     ProgramRun r = editor({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.ends_with("\nvyx-editor " + std::string(kVersion) + "\n") ||
                 r.out == "vyx-editor " + std::string(kVersion) + "\n")
         << r.out; // after Qt's warnings, if any
-    r = editor({"--help"});
+    r = editor({"--help"}, kEnglish);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("vyx-editor [options] [FILE|FOLDER]\n"), std::string::npos) << r.out;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"one", "two"}}) {
-        r = editor(args);
+        r = editor(args, kEnglish);
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.out.find("`vyx-editor --help` shows the usage"), std::string::npos) << r.out;
     }
